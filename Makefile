@@ -1,0 +1,30 @@
+# The two everyday commands are `make run` and `make test`; both install what is missing.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: deps run test sanitize bench clean
+
+deps:
+	@tools/install-deps.sh
+
+run: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	./build/release/tools/scorvia_demo
+
+test: deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+	ctest --preset debug -j $(JOBS)
+
+sanitize: deps
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+bench: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build

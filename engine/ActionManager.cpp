@@ -1,0 +1,151 @@
+#include "engine/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+struct ActionManager::Element {
+  Node* target;             // retained while it has actions
+  std::vector<Action*> actions;  // retained; null marks an action removed mid-frame
+  bool paused;
+};
+
+ActionManager::ActionManager() = default;
+ActionManager::~ActionManager() { removeAllActions(); }
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+  for (const auto& e : elements_) {
+    if (e->target == target) return e.get();
+  }
+  return nullptr;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+  if (!action || !target) return;
+  Element* element = find(target);
+  if (!element) {
+    target->retain();
+    elements_.push_back(std::make_unique<Element>(Element{target, {}, paused}));
+    element = elements_.back().get();
+  }
+  if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
+    return;  // already running on this target
+  }
+  action->retain();
+  element->actions.push_back(action);
+  action->startWithTarget(target);
+}
+
+void ActionManager::stopAndDrop(Element& element, size_t index) {
+  Action* action = element.actions[index];
+  if (!action) return;
+  element.actions[index] = nullptr;
+  action->stop();
+  action->release();
+  if (!updating_) purgeEmpty();
+}
+
+void ActionManager::removeAction(Action* action) {
+  if (!action) return;
+  for (auto& e : elements_) {
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+      if (e->actions[i] == action) {
+        stopAndDrop(*e, i);
+        return;
+      }
+    }
+  }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+  Element* e = find(target);
+  if (!e) return;
+  for (size_t i = 0; i < e->actions.size(); ++i) {
+    if (e->actions[i] && e->actions[i]->getTag() == tag) {
+      stopAndDrop(*e, i);
+      return;
+    }
+  }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+  Element* e = find(target);
+  if (!e) return;
+  ++updating_;  // stop() may call back into us; keep the element until we are done
+  for (size_t i = 0; i < e->actions.size(); ++i) stopAndDrop(*e, i);
+  --updating_;
+  if (!updating_) purgeEmpty();
+}
+
+void ActionManager::removeAllActions() {
+  ++updating_;
+  for (size_t k = 0; k < elements_.size(); ++k) {
+    for (size_t i = 0; i < elements_[k]->actions.size(); ++i) stopAndDrop(*elements_[k], i);
+  }
+  --updating_;
+  if (!updating_) purgeEmpty();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+  Element* e = find(target);
+  if (!e) return nullptr;
+  for (Action* a : e->actions) {
+    if (a && a->getTag() == tag) return a;
+  }
+  return nullptr;
+}
+
+unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+  Element* e = find(target);
+  if (!e) return 0;
+  return static_cast<unsigned>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+  if (Element* e = find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+  if (Element* e = find(target)) e->paused = false;
+}
+
+void ActionManager::purgeEmpty() {
+  // Collect first: releasing a target may destroy nodes whose cleanup calls back into us.
+  std::vector<Node*> released;
+  for (auto& e : elements_) {
+    e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+    if (e->actions.empty()) released.push_back(e->target);
+  }
+  elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
+                                 [](const auto& e) { return e->actions.empty(); }),
+                  elements_.end());
+  ++updating_;
+  for (Node* n : released) n->release();
+  --updating_;
+}
+
+void ActionManager::update(float dt) {
+  ++updating_;
+  const size_t targetCount = elements_.size();
+  for (size_t k = 0; k < targetCount && k < elements_.size(); ++k) {
+    Element* e = elements_[k].get();
+    if (e->paused) continue;
+    RefPtr<Node> keepTarget(e->target);
+    const size_t actionCount = e->actions.size();
+    for (size_t i = 0; i < actionCount; ++i) {
+      Action* action = e->actions[i];
+      if (!action) continue;
+      RefPtr<Action> keepAction(action);
+      action->step(dt);
+      // The step may have removed the action (or every action of the target).
+      if (e->actions[i] == action && action->isDone()) stopAndDrop(*e, i);
+      if (e->paused) break;
+    }
+  }
+  --updating_;
+  if (!updating_) purgeEmpty();
+}
+
+}  // namespace engine

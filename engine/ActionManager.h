@@ -1,0 +1,45 @@
+#pragma once
+// Steps the running actions of every node once per frame. Targets are stepped in the
+// order they got their first action, actions in the order they were run. Actions run
+// during a frame take their first step on the next frame.
+
+#include <memory>
+#include <vector>
+
+#include "engine/Action.h"
+
+namespace engine {
+
+class Node;
+
+class ActionManager {
+ public:
+  ActionManager();
+  ActionManager(const ActionManager&) = delete;
+  ActionManager& operator=(const ActionManager&) = delete;
+  ~ActionManager();
+
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAction(Action* action);
+  void removeActionByTag(int tag, Node* target);
+  void removeAllActionsFromTarget(Node* target);
+  void removeAllActions();
+  Action* getActionByTag(int tag, const Node* target) const;
+  unsigned numberOfRunningActionsInTarget(const Node* target) const;
+
+  void pauseTarget(const Node* target);
+  void resumeTarget(const Node* target);
+
+  void update(float dt);
+
+ private:
+  struct Element;
+  Element* find(const Node* target) const;
+  void stopAndDrop(Element& element, size_t index);
+  void purgeEmpty();
+
+  std::vector<std::unique_ptr<Element>> elements_;
+  int updating_ = 0;
+};
+
+}  // namespace engine

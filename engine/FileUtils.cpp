@@ -1,0 +1,168 @@
+#include "engine/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+bool pathExists(const std::string& path) {
+  struct stat st{};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::string withSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  return path;
+}
+
+std::string defaultWritablePath() {
+  if (const char* dir = std::getenv("SCORVIA_DATA_DIR"); dir && *dir) return withSlash(dir);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "scorvia/";
+  if (const char* home = std::getenv("HOME"); home && *home) return withSlash(home) + ".local/share/scorvia/";
+  return "/tmp/scorvia/";
+}
+
+bool writeAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+  static FileUtils files;
+  return files;
+}
+
+void FileUtils::reset() {
+  searchPaths_.clear();
+  resolutions_.clear();
+  lookup_.clear();
+  writablePath_.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  searchPaths_.clear();
+  for (const auto& p : paths) addSearchPath(p);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+  std::string p = withSlash(path);
+  for (const auto& existing : searchPaths_) {
+    if (existing == p) return;
+  }
+  if (front) searchPaths_.insert(searchPaths_.begin(), p);
+  else searchPaths_.push_back(p);
+}
+
+void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folders) {
+  resolutions_.clear();
+  for (const auto& f : folders) resolutions_.push_back(withSlash(f));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& rawName) const {
+  if (rawName.empty()) return {};
+  auto renamed = lookup_.find(rawName);
+  const std::string& name = renamed == lookup_.end() ? rawName : renamed->second;
+  if (isAbsolutePath(name)) return pathExists(name) ? name : std::string();
+  const std::vector<std::string> roots = searchPaths_.empty() ? std::vector<std::string>{""} : searchPaths_;
+  for (const auto& root : roots) {
+    for (const auto& folder : resolutions_) {
+      std::string candidate = root + folder + name;
+      if (pathExists(candidate)) return candidate;
+    }
+    std::string candidate = root + name;
+    if (pathExists(candidate)) return candidate;
+  }
+  return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+bool FileUtils::getContents(const std::string& name, std::string& out) const {
+  out.clear();
+  const std::string path = fullPathForFilename(name);
+  if (path.empty()) return false;
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<unsigned long long>(st.st_size) > kMaxFileSize) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string data;
+  data.resize(static_cast<size_t>(st.st_size));
+  in.read(data.data(), static_cast<std::streamsize>(data.size()));
+  if (in.gcount() != static_cast<std::streamsize>(data.size())) return false;
+  out.swap(data);
+  return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+  std::string data;
+  getContents(name, data);
+  return data;
+}
+
+std::string FileUtils::getWritablePath() const {
+  std::string path = writablePath_.empty() ? defaultWritablePath() : writablePath_;
+  createDirectories(path);
+  return path;
+}
+
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = path.empty() ? path : withSlash(path); }
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) const {
+  if (path.empty()) return false;
+  const std::string temp = path + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  std::string dir = path.substr(0, path.find_last_of('/') + 1);
+  if (dir.empty()) dir = ".";
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool FileUtils::removeFile(const std::string& path) const { return !path.empty() && ::unlink(path.c_str()) == 0; }
+
+bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
+  return !oldPath.empty() && !newPath.empty() && ::rename(oldPath.c_str(), newPath.c_str()) == 0;
+}
+
+bool FileUtils::createDirectories(const std::string& path) const {
+  if (path.empty()) return false;
+  std::string partial;
+  for (size_t i = 0; i < path.size(); ++i) {
+    partial.push_back(path[i]);
+    if ((path[i] == '/' || i + 1 == path.size()) && partial != "/") {
+      if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+  }
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Files: resource lookup through search paths and resolution folders, the writable
+// folder, and whole-file reads and writes. Reads of missing or unreadable files give
+// empty data and false; no call throws.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+ public:
+  // Reads above this size fail: no data file or save of the game comes near it.
+  static constexpr size_t kMaxFileSize = 64u * 1024u * 1024u;
+
+  static FileUtils& getInstance();
+  // Forgets search paths, resolution folders and the lookup table; the writable folder
+  // returns to its default.
+  void reset();
+
+  // Each relative name is tried in every search path (in order), inside every resolution
+  // folder (in order) and then in the search path itself.
+  void setSearchPaths(const std::vector<std::string>& paths);
+  void addSearchPath(const std::string& path, bool front = false);
+  const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+  void setSearchResolutionsOrder(const std::vector<std::string>& folders);
+  const std::vector<std::string>& getSearchResolutionsOrder() const { return resolutions_; }
+  // Renames file names before the lookup (for example a picture stored under another name).
+  void setFilenameLookupDictionary(const std::map<std::string, std::string>& table) { lookup_ = table; }
+
+  // The full path of an existing file or folder, or an empty text when there is none.
+  // Absolute paths are returned as they are when they exist.
+  std::string fullPathForFilename(const std::string& name) const;
+  bool isFileExist(const std::string& name) const;
+  bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
+
+  // Whole-file read of a resource name or a path. False (and empty data) when missing,
+  // unreadable or above kMaxFileSize.
+  bool getContents(const std::string& name, std::string& out) const;
+  std::string getStringFromFile(const std::string& name) const;
+
+  // The writable folder, always ending in '/'. Default: $SCORVIA_DATA_DIR, else
+  // $XDG_DATA_HOME/scorvia/, else ~/.local/share/scorvia/. It is created on first use.
+  std::string getWritablePath() const;
+  void setWritablePath(const std::string& path);
+
+  // Writes the whole file: a temporary file beside it is written, flushed to disk and
+  // renamed over the target, so a crash leaves either the old or the new contents.
+  bool writeFileAtomically(const std::string& path, const std::string& data) const;
+  bool removeFile(const std::string& path) const;
+  bool renameFile(const std::string& oldPath, const std::string& newPath) const;
+  bool createDirectories(const std::string& path) const;
+
+ private:
+  std::vector<std::string> searchPaths_;
+  std::vector<std::string> resolutions_;
+  std::map<std::string, std::string> lookup_;
+  std::string writablePath_;
+};
+
+}  // namespace engine

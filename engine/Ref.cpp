@@ -1,0 +1,42 @@
+#include "engine/Ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+  assert(refCount_ > 0 && "retain on a released object");
+  ++refCount_;
+}
+
+void Ref::release() {
+  assert(refCount_ > 0 && "release on a released object");
+  if (--refCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+  AutoreleasePool::getInstance().addObject(this);
+  return this;
+}
+
+AutoreleasePool& AutoreleasePool::getInstance() {
+  static AutoreleasePool pool;
+  return pool;
+}
+
+void AutoreleasePool::drain() {
+  // Releasing may destroy objects whose destructors autorelease others; those stay for
+  // the next drain so that one drain always terminates.
+  std::vector<Ref*> batch;
+  batch.swap(objects_);
+  for (Ref* object : batch) object->release();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+  return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Float time sums drift by a few ulps; a timer due within this margin is due now.
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
+struct Scheduler::UpdateEntry {
+  Ref* target;
+  int priority;
+  unsigned long order;
+  SchedulerFunc fn;
+  bool paused;
+  bool dead = false;
+  bool fresh = true;  // scheduled during this frame; runs from the next one
+};
+
+struct Scheduler::TimerEntry {
+  Ref* target;
+  std::string key;
+  SchedulerFunc fn;
+  double interval;
+  double delay;
+  unsigned repeat;
+  unsigned timesExecuted = 0;
+  double elapsed = 0;
+  bool paused;
+  bool dead = false;
+  bool fresh = true;
+};
+
+Scheduler::~Scheduler() = default;
+
+void Scheduler::invoke(Ref* target, const SchedulerFunc& fn, float dt) {
+  // The target may release itself from inside its callback; keep it alive until it returns.
+  RefPtr<Ref> keep(target);
+  SchedulerFunc copy = fn;
+  copy(dt);
+}
+
+void Scheduler::scheduleUpdate(Ref* target, int priority, SchedulerFunc fn, bool paused) {
+  for (auto& e : updates_) {
+    if (e->target == target && !e->dead) {
+      e->priority = priority;
+      e->fn = std::move(fn);
+      dirty_ = true;
+      if (!updating_) purgeDead();
+      return;
+    }
+  }
+  auto entry = std::make_shared<UpdateEntry>(
+      UpdateEntry{target, priority, nextOrder_++, std::move(fn), paused || isTargetPaused(target)});
+  entry->fresh = updating_;
+  updates_.push_back(std::move(entry));
+  dirty_ = true;
+  if (!updating_) purgeDead();
+}
+
+void Scheduler::unscheduleUpdate(Ref* target) {
+  for (auto& e : updates_) {
+    if (e->target == target) e->dead = true;
+  }
+  dirty_ = true;
+  if (!updating_) purgeDead();
+}
+
+bool Scheduler::isUpdateScheduled(const Ref* target) const {
+  return std::any_of(updates_.begin(), updates_.end(),
+                     [&](const auto& e) { return e->target == target && !e->dead; });
+}
+
+void Scheduler::schedule(Ref* target, const std::string& key, SchedulerFunc fn, float interval,
+                         unsigned repeat, float delay, bool paused) {
+  for (auto& t : timers_) {
+    if (t->target == target && t->key == key && !t->dead) {
+      t->interval = std::max(0.0f, interval);
+      return;
+    }
+  }
+  auto entry = std::make_shared<TimerEntry>();
+  entry->target = target;
+  entry->key = key;
+  entry->fn = std::move(fn);
+  entry->interval = std::max(0.0f, interval);
+  entry->delay = std::max(0.0f, delay);
+  entry->repeat = repeat;
+  entry->paused = paused || isTargetPaused(target);
+  entry->fresh = updating_;
+  timers_.push_back(std::move(entry));
+}
+
+void Scheduler::unschedule(const Ref* target, const std::string& key) {
+  for (auto& t : timers_) {
+    if (t->target == target && t->key == key) t->dead = true;
+  }
+  dirty_ = true;
+  if (!updating_) purgeDead();
+}
+
+bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
+  return std::any_of(timers_.begin(), timers_.end(),
+                     [&](const auto& t) { return t->target == target && t->key == key && !t->dead; });
+}
+
+void Scheduler::unscheduleAllForTarget(const Ref* target) {
+  for (auto& e : updates_) {
+    if (e->target == target) e->dead = true;
+  }
+  for (auto& t : timers_) {
+    if (t->target == target) t->dead = true;
+  }
+  pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target),
+                       pausedTargets_.end());
+  dirty_ = true;
+  if (!updating_) purgeDead();
+}
+
+void Scheduler::unscheduleAll() {
+  for (auto& e : updates_) e->dead = true;
+  for (auto& t : timers_) t->dead = true;
+  pausedTargets_.clear();
+  dirty_ = true;
+  if (!updating_) purgeDead();
+}
+
+void Scheduler::pauseTarget(const Ref* target) {
+  if (!isTargetPaused(target)) pausedTargets_.push_back(target);
+  for (auto& e : updates_) {
+    if (e->target == target) e->paused = true;
+  }
+  for (auto& t : timers_) {
+    if (t->target == target) t->paused = true;
+  }
+}
+
+void Scheduler::resumeTarget(const Ref* target) {
+  pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target),
+                       pausedTargets_.end());
+  for (auto& e : updates_) {
+    if (e->target == target) e->paused = false;
+  }
+  for (auto& t : timers_) {
+    if (t->target == target) t->paused = false;
+  }
+}
+
+bool Scheduler::isTargetPaused(const Ref* target) const {
+  return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
+}
+
+size_t Scheduler::timerCount() const {
+  return static_cast<size_t>(
+      std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->dead; }));
+}
+
+void Scheduler::purgeDead() {
+  updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& e) { return e->dead; }),
+                 updates_.end());
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }),
+                timers_.end());
+  std::stable_sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
+    return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
+  });
+  dirty_ = false;
+}
+
+void Scheduler::update(float rawDt) {
+  const float dt = rawDt * timeScale_;
+  updating_ = true;
+  if (dirty_) purgeDead();
+
+  // Work on snapshots: callbacks may add or remove entries while we walk.
+  std::vector<std::shared_ptr<UpdateEntry>> updates = updates_;
+  for (auto& e : updates) {
+    if (e->dead || e->paused || e->fresh) continue;
+    invoke(e->target, e->fn, dt);
+  }
+
+  std::vector<std::shared_ptr<TimerEntry>> timers = timers_;
+  for (auto& t : timers) {
+    if (t->dead || t->paused || t->fresh) continue;
+    t->elapsed += dt;
+    const bool useDelay = t->timesExecuted == 0 && t->delay > 0;
+    const double due = useDelay ? t->delay : t->interval;
+    if (t->elapsed + kTimeEpsilon < due) continue;
+    const double firedAfter = t->elapsed;
+    // Carry what is left over so a fixed dt never drifts, but never owe more than one firing.
+    t->elapsed = std::max(0.0, t->elapsed - due);
+    t->elapsed = std::min(t->elapsed, std::max(0.0, t->interval - kTimeEpsilon));
+    ++t->timesExecuted;
+    if (t->repeat != kRepeatForever && t->timesExecuted > t->repeat) t->dead = true;
+    invoke(t->target, t->fn, static_cast<float>(firedAfter));
+  }
+
+  for (auto& e : updates_) e->fresh = false;
+  for (auto& t : timers_) t->fresh = false;
+  updating_ = false;
+  purgeDead();
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class FileLookup : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    root1 = temp_.file("res1/");
+    root2 = temp_.file("res2/");
+    writeFile(root1 + "hd1/GameLayer/a.png", "hd a");
+    writeFile(root1 + "GameLayer/a.png", "plain a");
+    writeFile(root1 + "sd/c.png", "sd c");
+    writeFile(root2 + "b.png", "b");
+    writeFile(root2 + "hd1/c.png", "later root c");
+    FileUtils& files = FileUtils::getInstance();
+    files.setSearchPaths({root1, root2});
+    files.setSearchResolutionsOrder({"hd1", "sd"});
+  }
+  std::string root1, root2;
+};
+
+struct LookupCase {
+  const char* name;
+  const char* expectedContent;  // null: not found
+};
+
+TEST_F(FileLookup, SearchPathsThenResolutionFoldersThenThePathItself) {
+  FileUtils& files = FileUtils::getInstance();
+  const LookupCase cases[] = {
+      {"GameLayer/a.png", "hd a"},
+      {"b.png", "b"},
+      {"c.png", "sd c"},  // the first search path wins over a better folder in a later one
+      {"missing.png", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string data;
+    bool ok = files.getContents(c.name, data);
+    if (c.expectedContent) {
+      EXPECT_TRUE(ok) << c.name;
+      EXPECT_EQ(data, c.expectedContent) << c.name;
+      EXPECT_TRUE(files.isFileExist(c.name));
+    } else {
+      EXPECT_FALSE(ok) << c.name;
+      EXPECT_TRUE(data.empty());
+      EXPECT_EQ(files.fullPathForFilename(c.name), "");
+    }
+  }
+  EXPECT_EQ(files.fullPathForFilename(root2 + "b.png"), root2 + "b.png") << "absolute paths stand";
+}
+
+TEST_F(FileLookup, LookupTableRenamesBeforeSearching) {
+  FileUtils& files = FileUtils::getInstance();
+  files.setFilenameLookupDictionary({{"alias.png", "b.png"}});
+  EXPECT_EQ(files.getStringFromFile("alias.png"), "b");
+}
+
+TEST_F(FileLookup, FoldersAndUnreadableThingsGiveNoData) {
+  FileUtils& files = FileUtils::getInstance();
+  std::string data = "stale";
+  EXPECT_FALSE(files.getContents("GameLayer", data)) << "a folder is not a file";
+  EXPECT_TRUE(data.empty());
+}
+
+TEST_F(EngineTest, WritableFolderWritesRenamesAndRemoves) {
+  FileUtils& files = FileUtils::getInstance();
+  const std::string dir = files.getWritablePath();
+  EXPECT_EQ(dir, temp_.path());
+  const std::string path = dir + "save.dat";
+  ASSERT_TRUE(files.writeFileAtomically(path, std::string("a\0b", 3)));
+  std::string data;
+  ASSERT_TRUE(files.getContents(path, data));
+  EXPECT_EQ(data, std::string("a\0b", 3));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_TRUE(files.renameFile(path, dir + "moved.dat"));
+  EXPECT_FALSE(files.isFileExist(path));
+  EXPECT_TRUE(files.removeFile(dir + "moved.dat"));
+  EXPECT_FALSE(files.removeFile(dir + "moved.dat"));
+  EXPECT_FALSE(files.writeFileAtomically(dir + "no/such/folder/x", "x"));
+}
+
+TEST_F(EngineTest, WritableFolderDefaultsToTheUsersDataDirectory) {
+  FileUtils& files = FileUtils::getInstance();
+  files.setWritablePath("");
+  const char* old = std::getenv("SCORVIA_DATA_DIR");
+  std::string saved = old ? old : "";
+  unsetenv("SCORVIA_DATA_DIR");
+  setenv("XDG_DATA_HOME", temp_.file("xdg").c_str(), 1);
+  EXPECT_EQ(files.getWritablePath(), temp_.file("xdg/scorvia/"));
+  EXPECT_TRUE(std::filesystem::is_directory(temp_.file("xdg/scorvia")));
+  setenv("SCORVIA_DATA_DIR", temp_.file("chosen").c_str(), 1);
+  EXPECT_EQ(files.getWritablePath(), temp_.file("chosen/"));
+  if (old) setenv("SCORVIA_DATA_DIR", saved.c_str(), 1);
+  else unsetenv("SCORVIA_DATA_DIR");
+  unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(EngineTest, UserDefaultsPersistAcrossRestarts) {
+  UserDefault& defaults = UserDefault::getInstance();
+  EXPECT_FALSE(defaults.getBoolForKey("IS_GBOARD_TUT_COMPLETE"));
+  EXPECT_EQ(defaults.getIntegerForKey("missing", -4), -4);
+  defaults.setBoolForKey("IS_GBOARD_TUT_COMPLETE", true);
+  defaults.setIntegerForKey("count", -12);
+  defaults.setFloatForKey("volume", 0.25f);
+  defaults.setStringForKey("name", "a < b & \"c\"");
+  defaults.reset();  // as after a restart: read back from the file
+  EXPECT_TRUE(defaults.getBoolForKey("IS_GBOARD_TUT_COMPLETE"));
+  EXPECT_EQ(defaults.getIntegerForKey("count"), -12);
+  EXPECT_FLOAT_EQ(defaults.getFloatForKey("volume"), 0.25f);
+  EXPECT_EQ(defaults.getStringForKey("name"), "a < b & \"c\"");
+}
+
+TEST_F(EngineTest, DamagedUserDefaultsFileGivesDefaults) {
+  writeFile(temp_.file("UserDefault.xml"), "<userDefaultRoot><a>1</a");
+  EXPECT_EQ(UserDefault::getInstance().getIntegerForKey("a", 9), 9);
+}
+
+}  // namespace
