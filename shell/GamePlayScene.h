@@ -1,0 +1,37 @@
+#pragma once
+// The root layer of the game. It owns the long-lived layers and holds the game-wide
+// values the play session reads: the point value of a gem, the move allowances and the
+// accepted challenge's settings. Those values live here as statics so they can be read
+// (and tests can set them) before and while the root layer exists.
+
+#include "engine/Layer.h"
+
+class GamePlayScene : public engine::Layer {
+ public:
+  // False from the root layer's creation until loading has finished.
+  static bool gameSceneReady;
+
+  static int getPointPerCombo() { return s_PointPerCombo; }
+  static void setPointPerCombo(int value) { s_PointPerCombo = value; }
+  static int getNumMovedAllowed() { return s_NumMovedAllowed; }
+  static void setNumMovedAllowed(int value) { s_NumMovedAllowed = value; }
+  static int getNumMovedAllowedChallenge() { return s_NumMovedAllowedChallenge; }
+  static void setNumMovedAllowedChallenge(int value) { s_NumMovedAllowedChallenge = value; }
+  static int getTargetScoreForChallenge() { return s_TargetScoreForChallenge; }
+  static void setTargetScoreForChallenge(int value) { s_TargetScoreForChallenge = value; }
+  static int getScoreMultiplierForChallenge() { return s_ScoreMultiplierForChallenge; }
+  static void setScoreMultiplierForChallenge(int value) { s_ScoreMultiplierForChallenge = value; }
+  static bool getIsChallengeTypeMultiplier() { return s_IsChallengeTypeMultiplier; }
+  static void setIsChallengeTypeMultiplier(bool value) { s_IsChallengeTypeMultiplier = value; }
+
+  // Start values: 10 points a gem, 5 moves, no challenge, not ready.
+  static void resetGameValues();
+
+ private:
+  static int s_PointPerCombo;
+  static int s_NumMovedAllowed;
+  static int s_NumMovedAllowedChallenge;
+  static int s_TargetScoreForChallenge;
+  static int s_ScoreMultiplierForChallenge;
+  static bool s_IsChallengeTypeMultiplier;
+};
