@@ -10,6 +10,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/NotificationCenter.h"

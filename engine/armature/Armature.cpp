@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxLoopEventsPerUpdate = 16;
+// Play heads within this many frames of an end count as there: frame times summed in
+// floating point fall a hair short of whole frames.
+constexpr float kFrameEpsilon = 1e-3f;
 
 float ease(TweenEasing easing, float t) {
   switch (easing) {
@@ -196,9 +199,9 @@ void ArmatureAnimation::update(float dt) {
   if (movement_ >= 0 && !paused_ && !complete_) {
     const MovementData& m = armature_.data_->getMovements()[static_cast<size_t>(movement_)];
     const float frames = dt * armature_.data_->getFrameRate() * speed_;
-    if (blendDone_ < blendFrames_) {
+    if (blendDone_ + kFrameEpsilon < blendFrames_) {
       blendDone_ += frames;
-      applyPose(std::min(1.0f, blendDone_ / blendFrames_));
+      applyPose(std::min(1.0f, (blendDone_ + kFrameEpsilon) / blendFrames_));
     } else if (m.duration <= 0) {
       applyPose(1);
       if (!loop_) {
@@ -208,10 +211,10 @@ void ArmatureAnimation::update(float dt) {
     } else {
       const float duration = static_cast<float>(m.duration);
       frame_ += frames * (tweenFrames_ > 0 ? duration / tweenFrames_ : 1.0f);
-      if (frame_ >= duration) {
+      if (frame_ + kFrameEpsilon >= duration) {
         if (loop_) {
-          const int wraps = static_cast<int>(frame_ / duration);
-          frame_ = std::fmod(frame_, duration);
+          const int wraps = static_cast<int>((frame_ + kFrameEpsilon) / duration);
+          frame_ = std::max(0.0f, frame_ - static_cast<float>(wraps) * duration);
           for (int i = 0; i < std::min(wraps, kMaxLoopEventsPerUpdate); ++i) {
             pending_.push_back(MovementEventType::LoopComplete);
           }

@@ -85,6 +85,7 @@ class Fields {
   }
   bool vec2(const char* key, Vec2& out) { return pair(key, out.x, out.y); }
   bool size(const char* key, Size& out) {
+    if (!has(key)) return true;
     Size s = out;
     if (!pair(key, s.width, s.height)) return false;
     if (s.width < 0 || s.height < 0) return fail(key, "must not be negative");

@@ -169,11 +169,9 @@ class LayoutParser {
     }
     auto root = doc.FindMember("root");
     if (root == doc.MemberEnd()) return failDocument("no \"root\" widget");
+    // Widgets are made autoreleased, so the root outlives this call until the frame ends.
     RefPtr<Widget> widget = parseWidget(root->value, "", 1);
-    if (!widget) return nullptr;
-    widget->autorelease();
-    Widget* out = widget.get();
-    return out;
+    return widget.get();
   }
 
   std::string error;
@@ -578,14 +576,15 @@ class LayoutWriter {
  public:
   explicit LayoutWriter(JsonWriter& out) : out_(out) {}
 
-  void writeWidget(const Widget* w) {
+  // Items of a list are placed by the list, so their positions are not written.
+  void writeWidget(const Widget* w, bool positioned = true) {
     Kind kind;
     if (!kindOf(w, kind)) return;
     RefPtr<Widget> fresh(createOfKind(kind));
     out_.StartObject();
     key("kind");
     out_.String(kindName(kind));
-    writeCommon(kind, *w, *fresh);
+    writeCommon(kind, *w, *fresh, positioned);
     switch (kind) {
       case Kind::Panel: writePanel(static_cast<const Layout&>(*w), static_cast<const Layout&>(*fresh)); break;
       case Kind::ScrollView: writeScroll(static_cast<const ScrollView&>(*w), static_cast<const ScrollView&>(*fresh)); break;
@@ -653,13 +652,13 @@ class LayoutWriter {
     out_.String(names[index].c_str());
   }
 
-  void writeCommon(Kind kind, const Widget& w, const Widget& fresh) {
+  void writeCommon(Kind kind, const Widget& w, const Widget& fresh, bool positioned) {
     textKey("name", w.getName());
     if (w.getTag() != Node::kInvalidTag) {
       key("tag");
       out_.Int(w.getTag());
     }
-    if (w.getPosition() != Vec2()) pairKey("position", w.getPositionX(), w.getPositionY());
+    if (positioned && w.getPosition() != Vec2()) pairKey("position", w.getPositionX(), w.getPositionY());
     const bool picture = kind == Kind::Button || kind == Kind::ImageView || kind == Kind::LoadingBar ||
                          kind == Kind::CheckBox;
     if ((isPanelKind(kind) && w.getSize() != Size()) || (picture && !w.isIgnoreContentAdaptWithSize())) {
@@ -812,7 +811,7 @@ class LayoutWriter {
     if (children.empty()) return;
     key("children");
     out_.StartArray();
-    for (Widget* c : children) writeWidget(c);
+    for (Widget* c : children) writeWidget(c, kind != Kind::ListView);
     out_.EndArray();
   }
 
@@ -825,6 +824,7 @@ std::string writeLayout(const Widget* root) {
   rapidjson::StringBuffer buffer;
   JsonWriter out(buffer);
   out.SetIndent(' ', 2);
+  out.SetFormatOptions(rapidjson::kFormatSingleLineArray);
   out.StartObject();
   out.Key("format");
   out.String(kFormat);

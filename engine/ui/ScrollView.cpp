@@ -9,6 +9,7 @@ namespace engine::ui {
 
 namespace {
 constexpr double kVelocityWindow = 0.1;  // seconds of moves used for the release speed
+constexpr float kTimeEpsilon = 1e-5f;    // frame times summing to a duration count as reaching it
 }
 
 ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
@@ -151,7 +152,7 @@ void ScrollView::update(float dt) {
     autoElapsed_ += dt;
     float t = autoTime_ > 0 ? std::min(1.0f, autoElapsed_ / autoTime_) : 1.0f;
     if (autoAttenuated_) t = 1.0f - std::pow(1.0f - t, 3.0f);
-    if (autoElapsed_ >= autoTime_) {
+    if (autoElapsed_ + kTimeEpsilon >= autoTime_) {
       motion_ = Motion::None;
       t = 1;
     }

@@ -97,6 +97,11 @@ void TextField::onTouchEnded(const Vec2& world) {
   if (tapped) attachWithIME();
 }
 
+void TextField::onExit() {
+  Widget::onExit();
+  detachWithIME();
+}
+
 void TextField::insertText(const std::string& piece) {
   if (piece.empty()) return;
   if (lettersOnly_ && !isAsciiLetter(piece[0])) return;

@@ -59,6 +59,8 @@ class TextField : public Widget, public TextInputReceiver {
   SystemLabel* getLabelRenderer() const { return label_; }
 
   void onTouchEnded(const Vec2& world) override;
+  // Leaving the screen gives the keyboard up.
+  void onExit() override;
   void insertText(const std::string& piece) override;
   void deleteBackward() override;
   void insertReturn() override { detachWithIME(); }
