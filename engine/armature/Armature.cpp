@@ -16,10 +16,14 @@ constexpr float kFrameEpsilon = 1e-3f;
 
 float ease(TweenEasing easing, float t) {
   switch (easing) {
-    case TweenEasing::Linear: return t;
-    case TweenEasing::EaseIn: return t * t;
-    case TweenEasing::EaseOut: return 1 - (1 - t) * (1 - t);
-    case TweenEasing::EaseInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case TweenEasing::Linear:
+      return t;
+    case TweenEasing::EaseIn:
+      return t * t;
+    case TweenEasing::EaseOut:
+      return 1 - (1 - t) * (1 - t);
+    case TweenEasing::EaseInOut:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
   }
   return t;
 }
@@ -123,7 +127,8 @@ std::string ArmatureAnimation::getCurrentMovementID() const {
   return armature_.data_->getMovements()[static_cast<size_t>(movement_)].name;
 }
 
-bool ArmatureAnimation::play(const std::string& name, int durationTo, int durationTween, int loop, int tweenEasing) {
+bool ArmatureAnimation::play(const std::string& name, int durationTo, int durationTween, int loop,
+                             int tweenEasing) {
   return playByIndex(armature_.data_->getMovementIndex(name), durationTo, durationTween, loop, tweenEasing);
 }
 
@@ -133,8 +138,11 @@ bool ArmatureAnimation::playByIndex(int index, int durationTo, int durationTween
   const MovementData& m = movements[static_cast<size_t>(index)];
   blendFrom_.clear();
   for (const Bone* bone : armature_.bones_) {
-    blendFrom_.push_back({bone->getPosition(), {bone->getScaleX(), bone->getScaleY()}, bone->getRotation(),
-                          bone->getOpacity(), bone->getDisplayIndex()});
+    blendFrom_.push_back({bone->getPosition(),
+                          {bone->getScaleX(), bone->getScaleY()},
+                          bone->getRotation(),
+                          bone->getOpacity(),
+                          bone->getDisplayIndex()});
   }
   movement_ = index;
   frame_ = 0;
@@ -150,9 +158,7 @@ bool ArmatureAnimation::playByIndex(int index, int durationTo, int durationTween
   return true;
 }
 
-void ArmatureAnimation::stop() {
-  complete_ = true;
-}
+void ArmatureAnimation::stop() { complete_ = true; }
 
 ArmatureAnimation::Pose ArmatureAnimation::poseAt(size_t bone, float frame) const {
   const BoneData& setup = armature_.data_->getBones()[bone];
@@ -170,7 +176,8 @@ ArmatureAnimation::Pose ArmatureAnimation::poseAt(size_t bone, float frame) cons
   const KeyFrame& a = *(next - 1);
   const KeyFrame& b = *next;
   if (!a.tween) return pose(a);
-  const float t = ease(easing_, (frame - static_cast<float>(a.frame)) / static_cast<float>(b.frame - a.frame));
+  const float t =
+      ease(easing_, (frame - static_cast<float>(a.frame)) / static_cast<float>(b.frame - a.frame));
   return {lerp(a.position, b.position, t), lerp(a.scale, b.scale, t), lerp(a.rotation, b.rotation, t),
           static_cast<uint8_t>(std::lround(lerp(a.opacity, b.opacity, t))), a.display};
 }

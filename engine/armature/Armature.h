@@ -46,7 +46,8 @@ class Bone : public Node {
 };
 
 enum class MovementEventType { Start, Complete, LoopComplete };
-using MovementEventListener = std::function<void(Armature* armature, MovementEventType type, const std::string& movement)>;
+using MovementEventListener =
+    std::function<void(Armature* armature, MovementEventType type, const std::string& movement)>;
 
 class ArmatureAnimation {
  public:

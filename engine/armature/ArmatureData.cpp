@@ -55,8 +55,8 @@ class ArmatureFileParser {
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
-      return fail("not valid JSON (" + std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at byte " +
-                  std::to_string(doc.GetErrorOffset()) + ")");
+      return fail("not valid JSON (" + std::string(rapidjson::GetParseError_En(doc.GetParseError())) +
+                  " at byte " + std::to_string(doc.GetErrorOffset()) + ")");
     }
     if (!doc.IsObject()) return fail("the document must be an object");
     Fields f(doc, where(), error);
@@ -65,8 +65,8 @@ class ArmatureFileParser {
     Size size(-1, -1);
     float frameRate = 60;
     if (!f.onlyKeys({"format", "version", "name", "frameRate", "size", "bones", "animations"}) ||
-        !f.text("format", format) || !f.integer("version", 0, 1000, version) || !f.text("name", data_.name_) ||
-        !f.number("frameRate", frameRate) || !f.size("size", size)) {
+        !f.text("format", format) || !f.integer("version", 0, 1000, version) ||
+        !f.text("name", data_.name_) || !f.number("frameRate", frameRate) || !f.size("size", size)) {
       return false;
     }
     if (format != kFormat) return fail(std::string("\"format\" must be \"") + kFormat + "\"");
@@ -77,7 +77,8 @@ class ArmatureFileParser {
     data_.frameRate_ = frameRate;
     data_.size_ = size;
     const rapidjson::Value* bones = f.get("bones");
-    if (!bones || !bones->IsArray() || bones->Empty()) return fail("\"bones\" must be a list of at least one bone");
+    if (!bones || !bones->IsArray() || bones->Empty())
+      return fail("\"bones\" must be a list of at least one bone");
     if (bones->Size() > kMaxBones) return fail("more than " + std::to_string(kMaxBones) + " bones");
     for (const rapidjson::Value& b : bones->GetArray()) {
       if (!parseBone(b)) return false;
@@ -86,7 +87,8 @@ class ArmatureFileParser {
     if (!movements || !movements->IsArray() || movements->Empty()) {
       return fail("\"animations\" must be a list of at least one animation");
     }
-    if (movements->Size() > kMaxMovements) return fail("more than " + std::to_string(kMaxMovements) + " animations");
+    if (movements->Size() > kMaxMovements)
+      return fail("more than " + std::to_string(kMaxMovements) + " animations");
     for (const rapidjson::Value& m : movements->GetArray()) {
       if (!parseMovement(m)) return false;
     }
@@ -108,13 +110,15 @@ class ArmatureFileParser {
     std::string parent;
     float sx = 1, sy = 1;
     int opacity = 255;
-    if (auto n = v.FindMember("name"); n != v.MemberEnd() && n->value.IsString()) bone.name = n->value.GetString();
+    if (auto n = v.FindMember("name"); n != v.MemberEnd() && n->value.IsString())
+      bone.name = n->value.GetString();
     Fields f(v, where() + ": bone \"" + bone.name + "\"", error);
-    if (!f.onlyKeys({"name", "parent", "images", "position", "scale", "rotation", "opacity", "zOrder", "anchor",
-                     "display"}) ||
+    if (!f.onlyKeys({"name", "parent", "images", "position", "scale", "rotation", "opacity", "zOrder",
+                     "anchor", "display"}) ||
         !f.text("name", bone.name) || !f.text("parent", parent) || !f.vec2("position", bone.position) ||
-        !f.scale("scale", sx, sy) || !f.number("rotation", bone.rotation) || !f.integer("opacity", 0, 255, opacity) ||
-        !f.integer("zOrder", -100000, 100000, bone.zOrder) || !f.vec2("anchor", bone.anchor) ||
+        !f.scale("scale", sx, sy) || !f.number("rotation", bone.rotation) ||
+        !f.integer("opacity", 0, 255, opacity) || !f.integer("zOrder", -100000, 100000, bone.zOrder) ||
+        !f.vec2("anchor", bone.anchor) ||
         !f.integer("display", -1, static_cast<long>(kMaxImagesPerBone) - 1, bone.display)) {
       return false;
     }
@@ -138,11 +142,13 @@ class ArmatureFileParser {
     const rapidjson::Value* images = f.get("images");
     if (!images) return true;
     if (!images->IsArray() || images->Size() > kMaxImagesPerBone) {
-      return f.fail("images", "must be a list of at most " + std::to_string(kMaxImagesPerBone) + " picture names");
+      return f.fail("images",
+                    "must be a list of at most " + std::to_string(kMaxImagesPerBone) + " picture names");
     }
     const std::string folder = folderOf(file_);
     for (const rapidjson::Value& image : images->GetArray()) {
-      if (!image.IsString() || image.GetStringLength() == 0) return f.fail("images", "must hold picture names");
+      if (!image.IsString() || image.GetStringLength() == 0)
+        return f.fail("images", "must hold picture names");
       const std::string path = folder + image.GetString();
       if (!TextureCache::getInstance().addImage(path)) {
         return f.fail("images", "names the picture \"" + path + "\", which is missing or unreadable");
@@ -155,19 +161,21 @@ class ArmatureFileParser {
   bool parseMovement(const rapidjson::Value& v) {
     if (!v.IsObject()) return fail("an animation must be an object");
     MovementData m;
-    if (auto n = v.FindMember("name"); n != v.MemberEnd() && n->value.IsString()) m.name = n->value.GetString();
+    if (auto n = v.FindMember("name"); n != v.MemberEnd() && n->value.IsString())
+      m.name = n->value.GetString();
     Fields f(v, where() + ": animation \"" + m.name + "\"", error);
     int duration = -1, tween = -1;
     if (!f.onlyKeys({"name", "duration", "loop", "blendFrames", "tweenFrames", "easing", "timelines"}) ||
-        !f.text("name", m.name) || !f.integer("duration", 0, kMaxFrame, duration) || !f.flag("loop", m.loop) ||
-        !f.integer("blendFrames", 0, kMaxFrame, m.blendFrames) || !f.integer("tweenFrames", 1, kMaxFrame, tween) ||
-        !f.choice("easing", kEasingNames, m.easing)) {
+        !f.text("name", m.name) || !f.integer("duration", 0, kMaxFrame, duration) ||
+        !f.flag("loop", m.loop) || !f.integer("blendFrames", 0, kMaxFrame, m.blendFrames) ||
+        !f.integer("tweenFrames", 1, kMaxFrame, tween) || !f.choice("easing", kEasingNames, m.easing)) {
       return false;
     }
     if (m.name.empty()) return fail("an animation has no name");
     if (data_.getMovementIndex(m.name) >= 0) return fail("two animations are named \"" + m.name + "\"");
     const rapidjson::Value* timelines = f.get("timelines");
-    if (timelines && !timelines->IsObject()) return f.fail("timelines", "must map bone names to keyframe lists");
+    if (timelines && !timelines->IsObject())
+      return f.fail("timelines", "must map bone names to keyframe lists");
     int last = 0;
     if (timelines) {
       for (auto it = timelines->MemberBegin(); it != timelines->MemberEnd(); ++it) {
@@ -185,8 +193,8 @@ class ArmatureFileParser {
     const int bone = data_.getBoneIndex(boneName);
     if (bone < 0) return fail("animation \"" + m.name + "\" moves \"" + boneName + "\", which is no bone");
     if (!v.IsArray() || v.Empty() || v.Size() > kMaxKeyFrames) {
-      return fail("animation \"" + m.name + "\", bone \"" + boneName + "\": keyframes must be a list of 1 to " +
-                  std::to_string(kMaxKeyFrames) + " keyframes");
+      return fail("animation \"" + m.name + "\", bone \"" + boneName +
+                  "\": keyframes must be a list of 1 to " + std::to_string(kMaxKeyFrames) + " keyframes");
     }
     const BoneData& setup = data_.bones_[static_cast<size_t>(bone)];
     std::vector<KeyFrame> frames;
@@ -209,7 +217,8 @@ class ArmatureFileParser {
         return false;
       }
       if (key.frame < 0) return f.fail("frame", "is missing");
-      if (!frames.empty() && key.frame <= frames.back().frame) return f.fail("frame", "must be after the previous keyframe's");
+      if (!frames.empty() && key.frame <= frames.back().frame)
+        return f.fail("frame", "must be after the previous keyframe's");
       key.opacity = static_cast<uint8_t>(opacity);
       last = std::max(last, key.frame);
       frames.push_back(key);

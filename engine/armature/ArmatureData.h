@@ -43,10 +43,10 @@ struct KeyFrame {
 
 struct MovementData {
   std::string name;
-  int duration = 0;      // frames
+  int duration = 0;  // frames
   bool loop = false;
-  int blendFrames = 0;   // default blend-in from the previous pose
-  int tweenFrames = 0;   // default playing time of the whole movement
+  int blendFrames = 0;  // default blend-in from the previous pose
+  int tweenFrames = 0;  // default playing time of the whole movement
   TweenEasing easing = TweenEasing::Linear;
   // Per bone index; bones without keyframes keep their setup pose.
   std::map<int, std::vector<KeyFrame>> timelines;

@@ -130,7 +130,8 @@ class Fields {
     return true;
   }
   template <class E>
-  bool choice(const char* key, const std::vector<std::string>& names, E& out, size_t first = 0, size_t count = 0) {
+  bool choice(const char* key, const std::vector<std::string>& names, E& out, size_t first = 0,
+              size_t count = 0) {
     const rapidjson::Value* v = get(key);
     if (!v) return true;
     const size_t end = count ? first + count : names.size();

@@ -70,8 +70,9 @@ void ParticleSystem::emitParticle() {
   p.color = pick(startColor_, startColorVar_);
   const Color4F end = pick(endColor_, endColorVar_);
   p.size = std::max(0.0f, startSize_ + startSizeVar_ * randomMinus1To1());
-  const float endSize = endSize_ == kStartSizeEqualToEndSize ? p.size
-                                                             : std::max(0.0f, endSize_ + endSizeVar_ * randomMinus1To1());
+  const float endSize = endSize_ == kStartSizeEqualToEndSize
+                            ? p.size
+                            : std::max(0.0f, endSize_ + endSizeVar_ * randomMinus1To1());
   if (p.timeToLive > 0) {
     const float inv = 1.0f / p.timeToLive;
     p.deltaColor = {(end.r - p.color.r) * inv, (end.g - p.color.g) * inv, (end.b - p.color.b) * inv,
@@ -105,7 +106,8 @@ void ParticleSystem::update(float dt) {
     p.timeToLive -= dt;
     if (p.timeToLive > 0) advance(p, dt);
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.timeToLive <= 0; }),
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [](const Particle& p) { return p.timeToLive <= 0; }),
                    particles_.end());
 }
 

@@ -42,7 +42,7 @@ bool readJpeg(std::string_view data, ImageHeader& out) {
     if (at >= data.size()) return false;
     const uint8_t marker = static_cast<uint8_t>(data[at++]);
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no payload
-    if (marker == 0xD9 || marker == 0xDA) return false;  // image data before any frame
+    if (marker == 0xD9 || marker == 0xDA) return false;                  // image data before any frame
     if (at + 2 > data.size()) return false;
     const uint32_t length = readBigEndian(data, at, 2);
     if (length < 2 || at + length > data.size()) return false;

@@ -98,7 +98,8 @@ std::vector<Scale9Sprite::Slice> Scale9Sprite::getSlices() const {
     float dstX = 0;
     for (int col = 0; col < 3; ++col) {
       if (srcW[col] > 0 && srcH[row] > 0 && dstW[col] > 0 && dstH[row] > 0) {
-        slices.push_back({Rect(srcX, srcY, srcW[col], srcH[row]), Rect(dstX, dstTop - dstH[row], dstW[col], dstH[row])});
+        slices.push_back(
+            {Rect(srcX, srcY, srcW[col], srcH[row]), Rect(dstX, dstTop - dstH[row], dstW[col], dstH[row])});
       }
       srcX += srcW[col];
       dstX += dstW[col];

@@ -26,7 +26,8 @@ class Scale9Sprite : public Node {
   static Scale9Sprite* create();
   // Null when the picture cannot be found or read.
   static Scale9Sprite* create(const std::string& file, const Rect& capInsets = Rect());
-  static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets = Rect());
+  static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName,
+                                                 const Rect& capInsets = Rect());
   static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
 
   bool init() override;

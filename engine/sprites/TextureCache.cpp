@@ -74,8 +74,10 @@ void TextureCache::addTexture(Texture2D* texture) {
 
 void TextureCache::removeUnusedTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second->getReferenceCount() == 1) it = textures_.erase(it);
-    else ++it;
+    if (it->second->getReferenceCount() == 1)
+      it = textures_.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -170,7 +170,8 @@ class BMFontParser {
         !number(f, "amount", -kMaxCoordinate, kMaxCoordinate, 0, amount, n)) {
       return false;
     }
-    font_.kerning_[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = static_cast<float>(amount);
+    font_.kerning_[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] =
+        static_cast<float>(amount);
     return true;
   }
 

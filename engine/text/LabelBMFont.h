@@ -32,7 +32,8 @@ class LabelBMFont : public Node {
                              TextHAlignment alignment = TextHAlignment::Left);
 
   bool init() override;
-  bool initWithString(const std::string& text, const std::string& fntFile, float width, TextHAlignment alignment);
+  bool initWithString(const std::string& text, const std::string& fntFile, float width,
+                      TextHAlignment alignment);
 
   void setString(const std::string& text);
   const std::string& getString() const { return text_; }

@@ -77,7 +77,8 @@ void SystemLabel::relayout() {
   lines_.clear();
   float widest = 0;
   for (const TextLine& line : breakLines(text, dimensions_.width, advance)) {
-    lines_.push_back({encodeUtf8(std::u32string_view(text).substr(line.begin, line.end - line.begin)), line.width});
+    lines_.push_back(
+        {encodeUtf8(std::u32string_view(text).substr(line.begin, line.end - line.begin)), line.width});
     widest = std::max(widest, line.width);
   }
   const float height = getLineHeight() * static_cast<float>(lines_.size());

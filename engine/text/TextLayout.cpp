@@ -73,9 +73,12 @@ std::vector<TextLine> breakLines(const std::u32string& text, float maxWidth, con
 
 float alignedLineStart(TextHAlignment alignment, float blockWidth, float lineWidth) {
   switch (alignment) {
-    case TextHAlignment::Left: return 0;
-    case TextHAlignment::Center: return (blockWidth - lineWidth) / 2;
-    case TextHAlignment::Right: return blockWidth - lineWidth;
+    case TextHAlignment::Left:
+      return 0;
+    case TextHAlignment::Center:
+      return (blockWidth - lineWidth) / 2;
+    case TextHAlignment::Right:
+      return blockWidth - lineWidth;
   }
   return 0;
 }

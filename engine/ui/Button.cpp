@@ -14,7 +14,8 @@ bool Button::init() {
   return true;
 }
 
-bool Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+bool Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
   const bool a = loadTextureNormal(normal);
   const bool b = loadTexturePressed(pressed);
   const bool c = loadTextureDisabled(disabled);
@@ -82,9 +83,12 @@ Button::Look Button::getLook() const {
 
 const ImageRenderer& Button::shownSlot() const {
   switch (getLook()) {
-    case Look::Pressed: return pressed_.isLoaded() ? pressed_ : normal_;
-    case Look::Disabled: return disabled_.isLoaded() ? disabled_ : normal_;
-    case Look::Normal: break;
+    case Look::Pressed:
+      return pressed_.isLoaded() ? pressed_ : normal_;
+    case Look::Disabled:
+      return disabled_.isLoaded() ? disabled_ : normal_;
+    case Look::Normal:
+      break;
   }
   return normal_;
 }

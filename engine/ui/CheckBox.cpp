@@ -50,7 +50,8 @@ void CheckBox::onTouchEnded(const Vec2& world) {
 
 std::vector<std::string> CheckBox::getShownImages() const {
   std::vector<std::string> shown;
-  for (const ImageRenderer* slot : {&background_, &backgroundSelected_, &backgroundDisabled_, &cross_, &crossDisabled_}) {
+  for (const ImageRenderer* slot :
+       {&background_, &backgroundSelected_, &backgroundDisabled_, &cross_, &crossDisabled_}) {
     if (slot->isLoaded() && slot->getNode()->isVisible()) shown.push_back(slot->getName());
   }
   return shown;
@@ -61,7 +62,8 @@ void CheckBox::refresh() {
   const Vec2 centre(s.width / 2, s.height / 2);
   const bool dimmed = getBrightStyle() == BrightStyle::None;
   const bool pressed = isHighlighted() && backgroundSelected_.isLoaded();
-  for (ImageRenderer* slot : {&background_, &backgroundSelected_, &cross_, &backgroundDisabled_, &crossDisabled_}) {
+  for (ImageRenderer* slot :
+       {&background_, &backgroundSelected_, &cross_, &backgroundDisabled_, &crossDisabled_}) {
     slot->fit(s, centre);
   }
   background_.setVisible(!dimmed && !pressed);

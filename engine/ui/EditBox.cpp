@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/Widget.h"
 
 namespace engine::ui {
 
@@ -137,9 +138,7 @@ void EditBox::updateRegistration() {
 }
 
 bool EditBox::containsTouch(const Vec2& world) const {
-  for (const Node* n = this; n; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-  }
+  if (!Widget::isShownOnScreen(this)) return false;  // hidden, or on a disabled panel
   const AffineTransform t = nodeToWorldTransform();
   if (t.a * t.d - t.b * t.c == 0) return false;
   const Vec2 local = t.inverse().apply(world);
@@ -167,10 +166,17 @@ void EditBox::closeKeyboard() { TextInput::getInstance().detach(this); }
 std::string EditBox::filtered(const std::string& piece) const {
   const char* allowed = nullptr;
   switch (inputMode_) {
-    case EditBoxInputMode::Numeric: allowed = "0123456789"; break;
-    case EditBoxInputMode::PhoneNumber: allowed = "0123456789+*#-() "; break;
-    case EditBoxInputMode::Decimal: allowed = "0123456789.,"; break;
-    default: return piece;
+    case EditBoxInputMode::Numeric:
+      allowed = "0123456789";
+      break;
+    case EditBoxInputMode::PhoneNumber:
+      allowed = "0123456789+*#-() ";
+      break;
+    case EditBoxInputMode::Decimal:
+      allowed = "0123456789.,";
+      break;
+    default:
+      return piece;
   }
   std::string out;
   for (char c : piece) {

@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text box standing in for the phone's native edit box. It takes touches
 // itself, as a targeted handler at its own priority (swallowing), while it is on a
-// running scene, visible and touch enabled; a tap on it opens the keyboard (TextInput).
+// running scene and touch enabled; a tap on it, while it is shown (visible, not on a
+// disabled widget, not scaled to nothing), opens the keyboard (TextInput).
 //
 // Typed pieces are filtered by the input mode (Numeric keeps digits; PhoneNumber digits
 // and "+*#-() "; Decimal digits, '.' and ','; the others keep everything) and cut to
@@ -20,7 +21,13 @@
 namespace engine::ui {
 
 enum class EditBoxInputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, SingleLine };
-enum class EditBoxInputFlag { Password, Sensitive, InitialCapsWord, InitialCapsSentence, InitialCapsAllCharacters };
+enum class EditBoxInputFlag {
+  Password,
+  Sensitive,
+  InitialCapsWord,
+  InitialCapsSentence,
+  InitialCapsAllCharacters
+};
 enum class EditBoxReturnType { Default, Done, Send, Search, Go };
 
 class EditBox;

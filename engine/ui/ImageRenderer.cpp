@@ -40,8 +40,10 @@ void ImageRenderer::rebuild() {
   if (node_) owner_.removeRenderer(node_);
   node_ = nullptr;
   if (!frame_) return;
-  if (scale9_) node_ = Scale9Sprite::createWithSpriteFrame(frame_.get(), capInsets_);
-  else node_ = Sprite::createWithSpriteFrame(frame_.get());
+  if (scale9_)
+    node_ = Scale9Sprite::createWithSpriteFrame(frame_.get(), capInsets_);
+  else
+    node_ = Sprite::createWithSpriteFrame(frame_.get());
   if (!node_) return;
   node_->setVisible(visible_);
   owner_.addRenderer(node_, z_);

@@ -21,9 +21,9 @@ void Layout::setBackGroundColorType(BackgroundColorType type) {
     return;
   }
   if (!colorRenderer_) {
-    colorRenderer_ = LayerColor::create(Color4B(backgroundColor_.r, backgroundColor_.g, backgroundColor_.b,
-                                                backgroundOpacity_),
-                                        getContentSize().width, getContentSize().height);
+    colorRenderer_ = LayerColor::create(
+        Color4B(backgroundColor_.r, backgroundColor_.g, backgroundColor_.b, backgroundOpacity_),
+        getContentSize().width, getContentSize().height);
     addRenderer(colorRenderer_, 0);
   }
 }

@@ -10,8 +10,8 @@
 #include <set>
 
 #include "engine/FileUtils.h"
-#include "engine/data/JsonFields.h"
 #include "engine/Log.h"
+#include "engine/data/JsonFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -30,13 +30,24 @@ namespace {
 constexpr const char* kFormat = "scorvia-ui";
 constexpr int kVersion = 1;
 
-enum class Kind { Panel, Button, ImageView, Label, LabelBMFont, LoadingBar, ScrollView, ListView, TextField, CheckBox };
+enum class Kind {
+  Panel,
+  Button,
+  ImageView,
+  Label,
+  LabelBMFont,
+  LoadingBar,
+  ScrollView,
+  ListView,
+  TextField,
+  CheckBox
+};
 
 const std::map<std::string, Kind>& kindsByName() {
   static const std::map<std::string, Kind> kinds = {
-      {"Panel", Kind::Panel},         {"Button", Kind::Button},         {"ImageView", Kind::ImageView},
-      {"Label", Kind::Label},         {"LabelBMFont", Kind::LabelBMFont}, {"LoadingBar", Kind::LoadingBar},
-      {"ScrollView", Kind::ScrollView}, {"ListView", Kind::ListView},   {"TextField", Kind::TextField},
+      {"Panel", Kind::Panel},           {"Button", Kind::Button},           {"ImageView", Kind::ImageView},
+      {"Label", Kind::Label},           {"LabelBMFont", Kind::LabelBMFont}, {"LoadingBar", Kind::LoadingBar},
+      {"ScrollView", Kind::ScrollView}, {"ListView", Kind::ListView},       {"TextField", Kind::TextField},
       {"CheckBox", Kind::CheckBox}};
   return kinds;
 }
@@ -53,11 +64,12 @@ bool isTextKind(Kind k) { return k == Kind::Label || k == Kind::LabelBMFont || k
 
 const std::set<std::string>& keysOf(Kind kind) {
   static const std::map<Kind, std::set<std::string>> table = [] {
-    const std::set<std::string> common = {"kind",    "name",         "tag",    "position", "size",  "anchor",
-                                          "scale",   "rotation",     "visible", "enabled", "touchEnabled",
-                                          "bright",  "color",        "opacity", "zOrder",  "children"};
-    const std::set<std::string> panel = {"backgroundColor", "backgroundOpacity", "backgroundImage",
-                                         "backgroundScale9", "capInsets", "clipping", "clippingType"};
+    const std::set<std::string> common = {
+        "kind",    "name",    "tag",          "position", "size",  "anchor",  "scale",  "rotation",
+        "visible", "enabled", "touchEnabled", "bright",   "color", "opacity", "zOrder", "children"};
+    const std::set<std::string> panel = {"backgroundColor",  "backgroundOpacity", "backgroundImage",
+                                         "backgroundScale9", "capInsets",         "clipping",
+                                         "clippingType"};
     const std::map<Kind, std::set<std::string>> own = {
         {Kind::Panel, {}},
         {Kind::Button,
@@ -69,8 +81,10 @@ const std::set<std::string>& keysOf(Kind kind) {
         {Kind::LoadingBar, {"image", "percent", "direction"}},
         {Kind::ScrollView, {"direction", "innerSize", "bounce", "inertia"}},
         {Kind::ListView, {"direction", "gravity", "itemMargin", "bounce", "inertia", "itemModel"}},
-        {Kind::TextField, {"text", "placeholder", "font", "fontSize", "areaSize", "maxLength", "lettersOnly", "password"}},
-        {Kind::CheckBox, {"background", "backgroundSelected", "cross", "backgroundDisabled", "crossDisabled", "selected"}},
+        {Kind::TextField,
+         {"text", "placeholder", "font", "fontSize", "areaSize", "maxLength", "lettersOnly", "password"}},
+        {Kind::CheckBox,
+         {"background", "backgroundSelected", "cross", "backgroundDisabled", "crossDisabled", "selected"}},
     };
     std::map<Kind, std::set<std::string>> all;
     for (const auto& [kind, keys] : own) {
@@ -87,32 +101,52 @@ const std::set<std::string>& keysOf(Kind kind) {
 
 Widget* createOfKind(Kind kind) {
   switch (kind) {
-    case Kind::Panel: return Layout::create();
-    case Kind::Button: return Button::create();
-    case Kind::ImageView: return ImageView::create();
-    case Kind::Label: return Text::create();
-    case Kind::LabelBMFont: return TextBMFont::create();
-    case Kind::LoadingBar: return LoadingBar::create();
-    case Kind::ScrollView: return ScrollView::create();
-    case Kind::ListView: return ListView::create();
-    case Kind::TextField: return TextField::create();
-    case Kind::CheckBox: return CheckBox::create();
+    case Kind::Panel:
+      return Layout::create();
+    case Kind::Button:
+      return Button::create();
+    case Kind::ImageView:
+      return ImageView::create();
+    case Kind::Label:
+      return Text::create();
+    case Kind::LabelBMFont:
+      return TextBMFont::create();
+    case Kind::LoadingBar:
+      return LoadingBar::create();
+    case Kind::ScrollView:
+      return ScrollView::create();
+    case Kind::ListView:
+      return ListView::create();
+    case Kind::TextField:
+      return TextField::create();
+    case Kind::CheckBox:
+      return CheckBox::create();
   }
   return nullptr;
 }
 
 bool isOfKind(const Widget* w, Kind kind) {
   switch (kind) {
-    case Kind::Panel: return dynamic_cast<const Layout*>(w) && !dynamic_cast<const ScrollView*>(w);
-    case Kind::Button: return dynamic_cast<const Button*>(w);
-    case Kind::ImageView: return dynamic_cast<const ImageView*>(w);
-    case Kind::Label: return dynamic_cast<const Text*>(w);
-    case Kind::LabelBMFont: return dynamic_cast<const TextBMFont*>(w);
-    case Kind::LoadingBar: return dynamic_cast<const LoadingBar*>(w);
-    case Kind::ScrollView: return dynamic_cast<const ScrollView*>(w) && !dynamic_cast<const ListView*>(w);
-    case Kind::ListView: return dynamic_cast<const ListView*>(w);
-    case Kind::TextField: return dynamic_cast<const TextField*>(w);
-    case Kind::CheckBox: return dynamic_cast<const CheckBox*>(w);
+    case Kind::Panel:
+      return dynamic_cast<const Layout*>(w) && !dynamic_cast<const ScrollView*>(w);
+    case Kind::Button:
+      return dynamic_cast<const Button*>(w);
+    case Kind::ImageView:
+      return dynamic_cast<const ImageView*>(w);
+    case Kind::Label:
+      return dynamic_cast<const Text*>(w);
+    case Kind::LabelBMFont:
+      return dynamic_cast<const TextBMFont*>(w);
+    case Kind::LoadingBar:
+      return dynamic_cast<const LoadingBar*>(w);
+    case Kind::ScrollView:
+      return dynamic_cast<const ScrollView*>(w) && !dynamic_cast<const ListView*>(w);
+    case Kind::ListView:
+      return dynamic_cast<const ListView*>(w);
+    case Kind::TextField:
+      return dynamic_cast<const TextField*>(w);
+    case Kind::CheckBox:
+      return dynamic_cast<const CheckBox*>(w);
   }
   return false;
 }
@@ -139,7 +173,8 @@ const std::vector<std::string> kHAlignNames = {"left", "center", "right"};
 const std::vector<std::string> kVAlignNames = {"top", "center", "bottom"};
 const std::vector<std::string> kBarDirectionNames = {"left", "right"};
 const std::vector<std::string> kScrollDirectionNames = {"none", "vertical", "horizontal", "both"};
-const std::vector<std::string> kGravityNames = {"left", "right", "centerHorizontal", "top", "bottom", "centerVertical"};
+const std::vector<std::string> kGravityNames = {"left", "right",  "centerHorizontal",
+                                                "top",  "bottom", "centerVertical"};
 
 }  // namespace
 
@@ -157,10 +192,12 @@ class LayoutParser {
     if (!doc.IsObject()) return failDocument("the document must be an object");
     for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
       const std::string key = it->name.GetString();
-      if (key != "format" && key != "version" && key != "root") return failDocument("unknown key \"" + key + "\"");
+      if (key != "format" && key != "version" && key != "root")
+        return failDocument("unknown key \"" + key + "\"");
     }
     auto format = doc.FindMember("format");
-    if (format == doc.MemberEnd() || !format->value.IsString() || std::string(format->value.GetString()) != kFormat) {
+    if (format == doc.MemberEnd() || !format->value.IsString() ||
+        std::string(format->value.GetString()) != kFormat) {
       return failDocument(std::string("\"format\" must be \"") + kFormat + "\"");
     }
     auto version = doc.FindMember("version");
@@ -188,7 +225,8 @@ class LayoutParser {
   RefPtr<Widget> parseWidget(const rapidjson::Value& v, const std::string& parentPath, int depth) {
     const std::string prefix = "layout \"" + file_ + "\": widget ";
     if (depth > LayoutReader::kMaxDepth) {
-      error = prefix + "\"" + parentPath + "\": widgets nested deeper than " + std::to_string(LayoutReader::kMaxDepth);
+      error = prefix + "\"" + parentPath + "\": widgets nested deeper than " +
+              std::to_string(LayoutReader::kMaxDepth);
       return {};
     }
     if (++count_ > LayoutReader::kMaxWidgets) {
@@ -250,8 +288,9 @@ class LayoutParser {
     Rect insets;
     ClippingType clippingType = ClippingType::Stencil;
     if (!f.color("backgroundColor", color) || !f.integer("backgroundOpacity", 0, 255, opacity) ||
-        !f.text("backgroundImage", image) || !f.flag("backgroundScale9", scale9) || !f.rect("capInsets", insets) ||
-        !f.flag("clipping", clipping) || !f.choice("clippingType", kClippingNames, clippingType)) {
+        !f.text("backgroundImage", image) || !f.flag("backgroundScale9", scale9) ||
+        !f.rect("capInsets", insets) || !f.flag("clipping", clipping) ||
+        !f.choice("clippingType", kClippingNames, clippingType)) {
       return false;
     }
     if (f.has("backgroundColor")) {
@@ -269,16 +308,26 @@ class LayoutParser {
 
   bool readContent(Kind kind, Widget& w, Fields& f) {
     switch (kind) {
-      case Kind::Panel: return readPanel(static_cast<Layout&>(w), f);
-      case Kind::ScrollView: return readPanel(static_cast<Layout&>(w), f) && readScroll(static_cast<ScrollView&>(w), f);
-      case Kind::ListView: return readPanel(static_cast<Layout&>(w), f) && readList(static_cast<ListView&>(w), f);
-      case Kind::Button: return readButton(static_cast<Button&>(w), f);
-      case Kind::ImageView: return readImageView(static_cast<ImageView&>(w), f);
-      case Kind::Label: return readLabel(static_cast<Text&>(w), f);
-      case Kind::LabelBMFont: return readBMFont(static_cast<TextBMFont&>(w), f);
-      case Kind::LoadingBar: return readLoadingBar(static_cast<LoadingBar&>(w), f);
-      case Kind::TextField: return readTextField(static_cast<TextField&>(w), f);
-      case Kind::CheckBox: return readCheckBox(static_cast<CheckBox&>(w), f);
+      case Kind::Panel:
+        return readPanel(static_cast<Layout&>(w), f);
+      case Kind::ScrollView:
+        return readPanel(static_cast<Layout&>(w), f) && readScroll(static_cast<ScrollView&>(w), f);
+      case Kind::ListView:
+        return readPanel(static_cast<Layout&>(w), f) && readList(static_cast<ListView&>(w), f);
+      case Kind::Button:
+        return readButton(static_cast<Button&>(w), f);
+      case Kind::ImageView:
+        return readImageView(static_cast<ImageView&>(w), f);
+      case Kind::Label:
+        return readLabel(static_cast<Text&>(w), f);
+      case Kind::LabelBMFont:
+        return readBMFont(static_cast<TextBMFont&>(w), f);
+      case Kind::LoadingBar:
+        return readLoadingBar(static_cast<LoadingBar&>(w), f);
+      case Kind::TextField:
+        return readTextField(static_cast<TextField&>(w), f);
+      case Kind::CheckBox:
+        return readCheckBox(static_cast<CheckBox&>(w), f);
     }
     return false;
   }
@@ -362,7 +411,8 @@ class LayoutParser {
     TextHAlignment h = TextHAlignment::Left;
     TextVAlignment va = TextVAlignment::Top;
     if (!f.text("text", text) || !f.text("font", font) || !f.nonNegative("fontSize", fontSize) ||
-        !f.size("areaSize", area) || !f.choice("hAlign", kHAlignNames, h) || !f.choice("vAlign", kVAlignNames, va)) {
+        !f.size("areaSize", area) || !f.choice("hAlign", kHAlignNames, h) ||
+        !f.choice("vAlign", kVAlignNames, va)) {
       return false;
     }
     label.setFontName(font);
@@ -382,7 +432,8 @@ class LayoutParser {
         !f.choice("align", kHAlignNames, align)) {
       return false;
     }
-    if (!font.empty() && !label.setFntFile(font)) warn(f.where(), "font \"" + font + "\" (\"font\") not loaded");
+    if (!font.empty() && !label.setFntFile(font))
+      warn(f.where(), "font \"" + font + "\" (\"font\") not loaded");
     label.setTextWidth(wrap);
     label.setTextAlignment(align);
     label.setText(text);
@@ -428,7 +479,8 @@ class LayoutParser {
   }
 
   bool readCheckBox(CheckBox& box, Fields& f) {
-    const char* keys[5] = {"background", "backgroundSelected", "cross", "backgroundDisabled", "crossDisabled"};
+    const char* keys[5] = {"background", "backgroundSelected", "cross", "backgroundDisabled",
+                           "crossDisabled"};
     std::string names[5];
     bool selected = false;
     for (int i = 0; i < 5; ++i) {
@@ -436,8 +488,9 @@ class LayoutParser {
     }
     if (!f.flag("selected", selected)) return false;
     box.loadTextures(names[0], names[1], names[2], names[3], names[4]);
-    const std::string loaded[5] = {box.getBackgroundImage(), box.getBackgroundSelectedImage(), box.getCrossImage(),
-                                   box.getBackgroundDisabledImage(), box.getCrossDisabledImage()};
+    const std::string loaded[5] = {box.getBackgroundImage(), box.getBackgroundSelectedImage(),
+                                   box.getCrossImage(), box.getBackgroundDisabledImage(),
+                                   box.getCrossDisabledImage()};
     for (int i = 0; i < 5; ++i) {
       if (!names[i].empty() && loaded[i].empty()) loadPicture(f, keys[i], names[i], false);
     }
@@ -453,11 +506,12 @@ class LayoutParser {
     float sx = 1, sy = 1, rotation = 0;
     bool visible = true, enabled = true, touch = w.isTouchEnabled(), bright = true;
     Color3B color = w.getColor();
-    if (!f.text("name", name) || !f.integer("tag", INT32_MIN, INT32_MAX, tag) || !f.vec2("position", position) ||
-        !f.size("size", size) || !f.vec2("anchor", anchor) || !f.scale("scale", sx, sy) ||
-        !f.number("rotation", rotation) || !f.flag("visible", visible) || !f.flag("enabled", enabled) ||
-        !f.flag("touchEnabled", touch) || !f.flag("bright", bright) || !f.color("color", color) ||
-        !f.integer("opacity", 0, 255, opacity) || !f.integer("zOrder", INT32_MIN, INT32_MAX, zOrder)) {
+    if (!f.text("name", name) || !f.integer("tag", INT32_MIN, INT32_MAX, tag) ||
+        !f.vec2("position", position) || !f.size("size", size) || !f.vec2("anchor", anchor) ||
+        !f.scale("scale", sx, sy) || !f.number("rotation", rotation) || !f.flag("visible", visible) ||
+        !f.flag("enabled", enabled) || !f.flag("touchEnabled", touch) || !f.flag("bright", bright) ||
+        !f.color("color", color) || !f.integer("opacity", 0, 255, opacity) ||
+        !f.integer("zOrder", INT32_MIN, INT32_MAX, zOrder)) {
       return false;
     }
     w.setName(name);
@@ -492,8 +546,10 @@ class LayoutParser {
     for (const rapidjson::Value& c : children->value.GetArray()) {
       RefPtr<Widget> child = parseWidget(c, path, depth + 1);
       if (!child) return false;
-      if (kind == Kind::ListView) static_cast<ListView&>(w).pushBackCustomItem(child.get());
-      else w.addChild(child.get(), child->getZOrder(), child->getTag());
+      if (kind == Kind::ListView)
+        static_cast<ListView&>(w).pushBackCustomItem(child.get());
+      else
+        w.addChild(child.get(), child->getZOrder(), child->getTag());
     }
     return true;
   }
@@ -536,8 +592,10 @@ void LayoutReader::reset() {
 }
 
 void LayoutReader::setWidgetFactory(const std::string& kind, Factory factory) {
-  if (factory) factories_[kind] = std::move(factory);
-  else factories_.erase(kind);
+  if (factory)
+    factories_[kind] = std::move(factory);
+  else
+    factories_.erase(kind);
 }
 
 Widget* LayoutReader::widgetFromJsonFile(const std::string& file) {
@@ -586,16 +644,36 @@ class LayoutWriter {
     out_.String(kindName(kind));
     writeCommon(kind, *w, *fresh, positioned);
     switch (kind) {
-      case Kind::Panel: writePanel(static_cast<const Layout&>(*w), static_cast<const Layout&>(*fresh)); break;
-      case Kind::ScrollView: writeScroll(static_cast<const ScrollView&>(*w), static_cast<const ScrollView&>(*fresh)); break;
-      case Kind::ListView: writeList(static_cast<const ListView&>(*w), static_cast<const ListView&>(*fresh)); break;
-      case Kind::Button: writeButton(static_cast<const Button&>(*w), static_cast<const Button&>(*fresh)); break;
-      case Kind::ImageView: writeImageView(static_cast<const ImageView&>(*w)); break;
-      case Kind::Label: writeLabel(static_cast<const Text&>(*w), static_cast<const Text&>(*fresh)); break;
-      case Kind::LabelBMFont: writeBMFont(static_cast<const TextBMFont&>(*w)); break;
-      case Kind::LoadingBar: writeLoadingBar(static_cast<const LoadingBar&>(*w)); break;
-      case Kind::TextField: writeTextField(static_cast<const TextField&>(*w), static_cast<const TextField&>(*fresh)); break;
-      case Kind::CheckBox: writeCheckBox(static_cast<const CheckBox&>(*w)); break;
+      case Kind::Panel:
+        writePanel(static_cast<const Layout&>(*w), static_cast<const Layout&>(*fresh));
+        break;
+      case Kind::ScrollView:
+        writeScroll(static_cast<const ScrollView&>(*w), static_cast<const ScrollView&>(*fresh));
+        break;
+      case Kind::ListView:
+        writeList(static_cast<const ListView&>(*w), static_cast<const ListView&>(*fresh));
+        break;
+      case Kind::Button:
+        writeButton(static_cast<const Button&>(*w), static_cast<const Button&>(*fresh));
+        break;
+      case Kind::ImageView:
+        writeImageView(static_cast<const ImageView&>(*w));
+        break;
+      case Kind::Label:
+        writeLabel(static_cast<const Text&>(*w), static_cast<const Text&>(*fresh));
+        break;
+      case Kind::LabelBMFont:
+        writeBMFont(static_cast<const TextBMFont&>(*w));
+        break;
+      case Kind::LoadingBar:
+        writeLoadingBar(static_cast<const LoadingBar&>(*w));
+        break;
+      case Kind::TextField:
+        writeTextField(static_cast<const TextField&>(*w), static_cast<const TextField&>(*fresh));
+        break;
+      case Kind::CheckBox:
+        writeCheckBox(static_cast<const CheckBox&>(*w));
+        break;
     }
     writeChildren(kind, *w);
     out_.EndObject();
@@ -659,14 +737,17 @@ class LayoutWriter {
       out_.Int(w.getTag());
     }
     if (positioned && w.getPosition() != Vec2()) pairKey("position", w.getPositionX(), w.getPositionY());
-    const bool picture = kind == Kind::Button || kind == Kind::ImageView || kind == Kind::LoadingBar ||
-                         kind == Kind::CheckBox;
+    const bool picture =
+        kind == Kind::Button || kind == Kind::ImageView || kind == Kind::LoadingBar || kind == Kind::CheckBox;
     if ((isPanelKind(kind) && w.getSize() != Size()) || (picture && !w.isIgnoreContentAdaptWithSize())) {
       pairKey("size", w.getSize().width, w.getSize().height);
     }
-    if (w.getAnchorPoint() != fresh.getAnchorPoint()) pairKey("anchor", w.getAnchorPoint().x, w.getAnchorPoint().y);
-    if (w.getScaleX() != w.getScaleY()) pairKey("scale", w.getScaleX(), w.getScaleY());
-    else if (w.getScaleX() != 1) numberKey("scale", w.getScaleX());
+    if (w.getAnchorPoint() != fresh.getAnchorPoint())
+      pairKey("anchor", w.getAnchorPoint().x, w.getAnchorPoint().y);
+    if (w.getScaleX() != w.getScaleY())
+      pairKey("scale", w.getScaleX(), w.getScaleY());
+    else if (w.getScaleX() != 1)
+      numberKey("scale", w.getScaleX());
     if (w.getRotation() != 0) numberKey("rotation", w.getRotation());
     if (!w.isVisible()) flagKey("visible", false);
     if (!w.isEnabled()) flagKey("enabled", false);
@@ -706,18 +787,22 @@ class LayoutWriter {
     const Size inner = const_cast<ScrollView&>(v).getInnerContainerSize();
     if (inner != v.getSize()) pairKey("innerSize", inner.width, inner.height);
     if (v.isBounceEnabled() != fresh.isBounceEnabled()) flagKey("bounce", v.isBounceEnabled());
-    if (v.isInertiaScrollEnabled() != fresh.isInertiaScrollEnabled()) flagKey("inertia", v.isInertiaScrollEnabled());
+    if (v.isInertiaScrollEnabled() != fresh.isInertiaScrollEnabled())
+      flagKey("inertia", v.isInertiaScrollEnabled());
   }
 
   void writeList(const ListView& l, const ListView& fresh) {
     writePanel(l, fresh);
     const bool horizontal = l.getDirection() == ScrollDirection::Horizontal;
-    if (horizontal) choiceKey("direction", kScrollDirectionNames, static_cast<size_t>(ScrollDirection::Horizontal));
-    const ListViewGravity standard = horizontal ? ListViewGravity::CenterVertical : ListViewGravity::CenterHorizontal;
+    if (horizontal)
+      choiceKey("direction", kScrollDirectionNames, static_cast<size_t>(ScrollDirection::Horizontal));
+    const ListViewGravity standard =
+        horizontal ? ListViewGravity::CenterVertical : ListViewGravity::CenterHorizontal;
     if (l.getGravity() != standard) choiceKey("gravity", kGravityNames, static_cast<size_t>(l.getGravity()));
     if (l.getItemsMargin() != 0) numberKey("itemMargin", l.getItemsMargin());
     if (l.isBounceEnabled() != fresh.isBounceEnabled()) flagKey("bounce", l.isBounceEnabled());
-    if (l.isInertiaScrollEnabled() != fresh.isInertiaScrollEnabled()) flagKey("inertia", l.isInertiaScrollEnabled());
+    if (l.isInertiaScrollEnabled() != fresh.isInertiaScrollEnabled())
+      flagKey("inertia", l.isInertiaScrollEnabled());
     Kind modelKind;
     if (Widget* model = l.getItemModel(); model && kindOf(model, modelKind)) {
       key("itemModel");
@@ -750,7 +835,8 @@ class LayoutWriter {
     textKey("text", t.getStringValue());
     if (t.getFontName() != fresh.getFontName()) textKey("font", t.getFontName());
     if (t.getFontSize() != fresh.getFontSize()) numberKey("fontSize", t.getFontSize());
-    if (t.getTextAreaSize() != Size()) pairKey("areaSize", t.getTextAreaSize().width, t.getTextAreaSize().height);
+    if (t.getTextAreaSize() != Size())
+      pairKey("areaSize", t.getTextAreaSize().width, t.getTextAreaSize().height);
     if (t.getTextHorizontalAlignment() != TextHAlignment::Left) {
       choiceKey("hAlign", kHAlignNames, static_cast<size_t>(t.getTextHorizontalAlignment()));
     }
@@ -782,7 +868,8 @@ class LayoutWriter {
     textKey("placeholder", t.getPlaceHolder());
     if (t.getFontName() != fresh.getFontName()) textKey("font", t.getFontName());
     if (t.getFontSize() != fresh.getFontSize()) numberKey("fontSize", t.getFontSize());
-    if (t.getTextAreaSize() != Size()) pairKey("areaSize", t.getTextAreaSize().width, t.getTextAreaSize().height);
+    if (t.getTextAreaSize() != Size())
+      pairKey("areaSize", t.getTextAreaSize().width, t.getTextAreaSize().height);
     if (t.isMaxLengthEnabled() && t.getMaxLength() > 0) {
       key("maxLength");
       out_.Int(t.getMaxLength());
@@ -802,12 +889,16 @@ class LayoutWriter {
 
   void writeChildren(Kind kind, const Widget& w) {
     std::vector<Widget*> children;
-    if (kind == Kind::ListView) children = static_cast<const ListView&>(w).getItems();
-    else if (kind == Kind::ScrollView) children = static_cast<const ScrollView&>(w).getInnerContainer()->getWidgetChildren();
-    else children = w.getWidgetChildren();
+    if (kind == Kind::ListView)
+      children = static_cast<const ListView&>(w).getItems();
+    else if (kind == Kind::ScrollView)
+      children = static_cast<const ScrollView&>(w).getInnerContainer()->getWidgetChildren();
+    else
+      children = w.getWidgetChildren();
     Kind ignored;
-    children.erase(std::remove_if(children.begin(), children.end(), [&](Widget* c) { return !kindOf(c, ignored); }),
-                   children.end());
+    children.erase(
+        std::remove_if(children.begin(), children.end(), [&](Widget* c) { return !kindOf(c, ignored); }),
+        children.end());
     if (children.empty()) return;
     key("children");
     out_.StartArray();

@@ -14,7 +14,8 @@ bool ListView::init() {
 }
 
 void ListView::setListDirection(ScrollDirection direction) {
-  setDirection(direction == ScrollDirection::Horizontal ? ScrollDirection::Horizontal : ScrollDirection::Vertical);
+  setDirection(direction == ScrollDirection::Horizontal ? ScrollDirection::Horizontal
+                                                        : ScrollDirection::Vertical);
   dirty_ = true;
 }
 
@@ -53,8 +54,10 @@ void ListView::removeItem(int index) {
   RefPtr<Widget> item = items_[static_cast<size_t>(index)];
   items_.erase(items_.begin() + index);
   removeChild(item.get(), true);
-  if (selected_ == index) selected_ = -1;
-  else if (selected_ > index) --selected_;
+  if (selected_ == index)
+    selected_ = -1;
+  else if (selected_ > index)
+    --selected_;
   dirty_ = true;
 }
 
@@ -124,7 +127,8 @@ void ListView::refreshView() {
   float length = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const Size s = items[i]->getContentSize();
-    length += vertical ? s.height * std::abs(items[i]->getScaleY()) : s.width * std::abs(items[i]->getScaleX());
+    length +=
+        vertical ? s.height * std::abs(items[i]->getScaleY()) : s.width * std::abs(items[i]->getScaleX());
     if (i + 1 < items.size()) length += margin_;
   }
   setInnerContainerSize(vertical ? Size(view.width, length) : Size(length, view.height));
@@ -136,14 +140,18 @@ void ListView::refreshView() {
     const Vec2 a = item->getAnchorPoint();
     if (vertical) {
       float left = 0;
-      if (gravity_ == ListViewGravity::Right) left = inner.width - w;
-      else if (gravity_ == ListViewGravity::CenterHorizontal) left = (inner.width - w) / 2;
+      if (gravity_ == ListViewGravity::Right)
+        left = inner.width - w;
+      else if (gravity_ == ListViewGravity::CenterHorizontal)
+        left = (inner.width - w) / 2;
       item->setPosition({left + a.x * w, cursor - h + a.y * h});
       cursor -= h + margin_;
     } else {
       float bottom = inner.height - h;  // Top
-      if (gravity_ == ListViewGravity::Bottom) bottom = 0;
-      else if (gravity_ == ListViewGravity::CenterVertical) bottom = (inner.height - h) / 2;
+      if (gravity_ == ListViewGravity::Bottom)
+        bottom = 0;
+      else if (gravity_ == ListViewGravity::CenterVertical)
+        bottom = (inner.height - h) / 2;
       item->setPosition({cursor + a.x * w, bottom + a.y * h});
       cursor += w + margin_;
     }
@@ -161,8 +169,10 @@ void ListView::scrollToItemIndex(int index) { scrollToItemIndex(index, 0, false)
 void ListView::scrollToItemIndex(int index, float time, bool attenuated) {
   ensureLayout();
   if (getItemCount() == 0) return;
-  if (isVertical()) scrollToPercentVertical(itemPercent(index), time, attenuated);
-  else scrollToPercentHorizontal(itemPercent(index), time, attenuated);
+  if (isVertical())
+    scrollToPercentVertical(itemPercent(index), time, attenuated);
+  else
+    scrollToPercentHorizontal(itemPercent(index), time, attenuated);
 }
 
 // ---- selection --------------------------------------------------------------------------

@@ -10,7 +10,7 @@ namespace engine::ui {
 namespace {
 constexpr double kVelocityWindow = 0.1;  // seconds of moves used for the release speed
 constexpr float kTimeEpsilon = 1e-5f;    // frame times summing to a duration count as reaching it
-}
+}  // namespace
 
 ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
 
@@ -34,8 +34,10 @@ void ScrollView::onEnter() {
 void ScrollView::addChild(Node* child, int zOrder, int tag) { inner_->addChild(child, zOrder, tag); }
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
-  if (child && child->getParent() == inner_) inner_->removeChild(child, cleanup);
-  else Layout::removeChild(child, cleanup);
+  if (child && child->getParent() == inner_)
+    inner_->removeChild(child, cleanup);
+  else
+    Layout::removeChild(child, cleanup);
 }
 
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { inner_->removeAllChildrenWithCleanup(cleanup); }
@@ -89,7 +91,8 @@ void ScrollView::moveInnerTo(Vec2 offset) {
   if (scrollsVertically() && offset.y <= low.y && before.y > low.y) report(ScrollViewEventType::ScrollToTop);
   if (scrollsVertically() && offset.y >= 0 && before.y < 0) report(ScrollViewEventType::ScrollToBottom);
   if (scrollsHorizontally() && offset.x >= 0 && before.x < 0) report(ScrollViewEventType::ScrollToLeft);
-  if (scrollsHorizontally() && offset.x <= low.x && before.x > low.x) report(ScrollViewEventType::ScrollToRight);
+  if (scrollsHorizontally() && offset.x <= low.x && before.x > low.x)
+    report(ScrollViewEventType::ScrollToRight);
 }
 
 void ScrollView::report(ScrollViewEventType type) {
@@ -190,10 +193,16 @@ void ScrollView::onTouchCancelled(const Vec2& world) {
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, const Vec2& world) {
   switch (type) {
-    case TouchEventType::Began: handleBegan(world); break;
-    case TouchEventType::Moved: handleMoved(world, sender); break;
+    case TouchEventType::Began:
+      handleBegan(world);
+      break;
+    case TouchEventType::Moved:
+      handleMoved(world, sender);
+      break;
     case TouchEventType::Ended:
-    case TouchEventType::Canceled: handleEnded(); break;
+    case TouchEventType::Canceled:
+      handleEnded();
+      break;
   }
 }
 
@@ -211,7 +220,8 @@ void ScrollView::handleMoved(const Vec2& world, Widget* sender) {
   if (!tracking_) return;
   if (!dragging_) {
     const Vec2 moved = world - touchBegan_;
-    const float along = (scrollsVertically() ? std::abs(moved.y) : 0) + (scrollsHorizontally() ? std::abs(moved.x) : 0);
+    const float along =
+        (scrollsVertically() ? std::abs(moved.y) : 0) + (scrollsHorizontally() ? std::abs(moved.x) : 0);
     if (along <= kDragThreshold) return;
     dragging_ = dragged_ = true;
     if (sender && sender != this) sender->cancelPress();
@@ -230,7 +240,8 @@ void ScrollView::handleMoved(const Vec2& world, Widget* sender) {
   moveInnerTo(next);
   const double now = Clock::getInstance().now();
   samples_.push_back({now, world});
-  while (samples_.size() > 2 && now - samples_.front().time > kVelocityWindow) samples_.erase(samples_.begin());
+  while (samples_.size() > 2 && now - samples_.front().time > kVelocityWindow)
+    samples_.erase(samples_.begin());
 }
 
 void ScrollView::handleEnded() {

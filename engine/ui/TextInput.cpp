@@ -31,7 +31,8 @@ void TextInput::typeText(const std::string& text) {
   size_t start = 0;
   while (receiver_ && start <= bounded.size()) {
     const size_t newline = bounded.find('\n', start);
-    const std::string piece = bounded.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+    const std::string piece =
+        bounded.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
     if (!piece.empty()) receiver_->insertText(piece);
     if (newline == std::string::npos) break;
     if (receiver_) receiver_->insertReturn();

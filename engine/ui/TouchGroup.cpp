@@ -7,9 +7,8 @@ namespace engine::ui {
 namespace {
 
 Widget* pickIn(Node* node, const Vec2& world) {
-  if (!node->isVisible()) return nullptr;
+  if (!Widget::isDrawn(node)) return nullptr;
   auto* widget = dynamic_cast<Widget*>(node);
-  if (widget && !widget->isEnabled()) return nullptr;
   const std::vector<Node*> children = node->getSortedChildren();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     if (widget && widget->isRenderer(*it)) continue;
@@ -75,12 +74,7 @@ void TouchGroup::updateRegistration() {
   registered_ = wanted;
 }
 
-bool TouchGroup::isShown() const {
-  for (const Node* n = this; n; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-  }
-  return true;
-}
+bool TouchGroup::isShown() const { return Widget::isShownOnScreen(this); }
 
 bool TouchGroup::holds(const Widget* widget) const {
   for (const Node* n = widget; n; n = n->getParent()) {
@@ -127,12 +121,7 @@ void TouchGroup::update(float) {
   std::vector<std::pair<RefPtr<Widget>, Vec2>> lost;
   for (auto it = active_.begin(); it != active_.end();) {
     Widget* w = it->second.widget.get();
-    bool shown = holds(w);
-    for (const Node* n = w; shown && n; n = n->getParent()) {
-      const auto* each = dynamic_cast<const Widget*>(n);
-      shown = n->isVisible() && (!each || each->isEnabled());
-    }
-    if (shown) {
+    if (holds(w) && Widget::isShownOnScreen(w)) {
       ++it;
       continue;
     }

@@ -29,23 +29,25 @@ void Widget::adaptSizeTo(const Size& natural) {
 Vec2 Widget::getWorldPosition() const { return convertToWorldSpace(getAnchorPointInPoints()); }
 
 Rect Widget::getWorldRect() const {
-  const AffineTransform t = nodeToWorldTransform();
-  const Size s = getContentSize();
-  const Vec2 corners[4] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}),
-                           t.apply({s.width, s.height})};
-  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-  for (const Vec2& p : corners) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
+  return nodeToWorldTransform().applyToRect(Rect(Vec2(), getContentSize()));
 }
 
 // ---- input and look ---------------------------------------------------------------------
 
 void Widget::setEnabled(bool enabled) { enabled_ = enabled; }
+
+bool Widget::isDrawn(const Node* node) {
+  if (!node || !node->isVisible()) return false;
+  const auto* widget = dynamic_cast<const Widget*>(node);
+  return !widget || widget->enabled_;
+}
+
+bool Widget::isShownOnScreen(const Node* node) {
+  for (const Node* n = node; n; n = n->getParent()) {
+    if (!isDrawn(n)) return false;
+  }
+  return node != nullptr;
+}
 
 void Widget::setBright(bool bright) {
   bright_ = bright;
@@ -85,13 +87,7 @@ bool Widget::isInsideClippingAncestors(const Vec2& world) const {
 }
 
 bool Widget::acceptsTouch(const Vec2& world) const {
-  if (!touchEnabled_) return false;
-  for (const Node* n = this; n; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-    const auto* w = dynamic_cast<const Widget*>(n);
-    if (w && !w->enabled_) return false;
-  }
-  return hitTest(world) && isInsideClippingAncestors(world);
+  return touchEnabled_ && isShownOnScreen(this) && hitTest(world) && isInsideClippingAncestors(world);
 }
 
 bool Widget::onTouchBegan(const Vec2& world) {

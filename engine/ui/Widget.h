@@ -53,9 +53,15 @@ class Widget : public Node {
   // ---- input and look ----
   virtual void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
   bool isTouchEnabled() const { return touchEnabled_; }
-  // A disabled widget and everything below it take no touches.
+  // A disabled widget and everything below it are neither drawn nor touched (a closed
+  // drop-down list, a parked panel); visibility and the active look are separate.
   void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
+  // What a drawer asks of each node: visible, and enabled when it is a widget. A node
+  // for which this is false is skipped with its whole subtree.
+  static bool isDrawn(const Node* node);
+  // The node and every ancestor are drawn.
+  static bool isShownOnScreen(const Node* node);
   void setBright(bool bright);
   bool isBright() const { return bright_; }
   void setFocused(bool focused);

@@ -111,10 +111,10 @@ TEST_F(ArmatureTest, ArgumentsOverrideTheFilesOwnSettings) {
     Log expected;
   };
   const Case cases[] = {
-      {"released", 40, -1, 39, {"start released"}},                      // stretched to 40 frames
+      {"released", 40, -1, 39, {"start released"}},  // stretched to 40 frames
       {"released", 40, -1, 40, {"start released", "complete released"}},
       {"released", -1, 1, 40, {"start released", "loop released", "loop released"}},
-      {"idle", -1, 0, 60, {"start idle", "complete idle"}},             // a loop played once
+      {"idle", -1, 0, 60, {"start idle", "complete idle"}},  // a loop played once
   };
   for (const Case& c : cases) {
     Armature* a = bear();
@@ -129,7 +129,7 @@ TEST_F(ArmatureTest, ArgumentsOverrideTheFilesOwnSettings) {
 TEST_F(ArmatureTest, BlendsFromThePoseItWasInAndEases) {
   Armature* a = bear();
   a->getAnimation()->play("released");
-  step(20);  // body at scale 1
+  step(20);                            // body at scale 1
   a->getAnimation()->play("pressed");  // blend of 4 frames into frame 0 (scale 1), then ease out to 1.2
   step(4);
   EXPECT_FLOAT_EQ(a->getBone("body")->getScaleX(), 1.0f);
@@ -143,10 +143,11 @@ TEST_F(ArmatureTest, BlendsFromThePoseItWasInAndEases) {
 
 TEST_F(ArmatureTest, AListenerMayChainTheNextAnimation) {
   Armature* a = bear();
-  a->getAnimation()->setMovementEventListener([this](Armature* armature, MovementEventType type, const std::string& m) {
-    events_.push_back(m);
-    if (type == MovementEventType::Complete && m == "released") armature->getAnimation()->play("idle");
-  });
+  a->getAnimation()->setMovementEventListener(
+      [this](Armature* armature, MovementEventType type, const std::string& m) {
+        events_.push_back(m);
+        if (type == MovementEventType::Complete && m == "released") armature->getAnimation()->play("idle");
+      });
   a->getAnimation()->play("released");
   step(22);
   EXPECT_EQ(events_, (Log{"released", "released", "idle"}));
@@ -183,21 +184,26 @@ TEST_F(ArmatureTest, MalformedFilesFailWithTheFileNamed) {
       {"wrong format", replaced("scorvia-armature", "other"), "\"format\" must be"},
       {"no size", replaced("\"size\": [120, 130],", ""), "\"size\" is missing"},
       {"unknown key", replaced("\"frameRate\": 60", "\"fps\": 60"), "\"fps\" is not a known key"},
-      {"parent not earlier", replaced("\"parent\": \"body\"", "\"parent\": \"tail\""), "\"parent\" must name a bone"},
-      {"duplicate bone", replaced("\"name\": \"head\"", "\"name\": \"body\""), "two bones are named \"body\""},
+      {"parent not earlier", replaced("\"parent\": \"body\"", "\"parent\": \"tail\""),
+       "\"parent\" must name a bone"},
+      {"duplicate bone", replaced("\"name\": \"head\"", "\"name\": \"body\""),
+       "two bones are named \"body\""},
       {"missing picture", replaced("head_blink.png", "gone.png"), "gone.png"},
       {"timeline of no bone", replaced("\"head\": [", "\"tail\": ["), "moves \"tail\", which is no bone"},
       {"frames out of order", replaced("{\"frame\": 30,", "{\"frame\": 0,"), "must be after the previous"},
-      {"display past the pictures", replaced("\"display\": 1", "\"display\": 2"), "\"display\" must be a whole number"},
+      {"display past the pictures", replaced("\"display\": 1", "\"display\": 2"),
+       "\"display\" must be a whole number"},
       {"no animations", replaced("\"animations\": [", "\"animations\": [] , \"x\": ["), "is not a known key"},
       {"bad easing", replaced("\"easeOut\"", "\"bouncy\""), "\"easing\" must be one of"},
   };
   for (const Case& c : cases) {
     writeFile("Armatures/gems/bear_01/bad.ExportJson", c.text);
     std::string error;
-    EXPECT_FALSE(ArmatureDataManager::getInstance().addArmatureFileInfo("Armatures/gems/bear_01/bad.ExportJson", &error))
+    EXPECT_FALSE(ArmatureDataManager::getInstance().addArmatureFileInfo(
+        "Armatures/gems/bear_01/bad.ExportJson", &error))
         << c.what;
-    EXPECT_NE(error.find("animation \"Armatures/gems/bear_01/bad.ExportJson\""), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find("animation \"Armatures/gems/bear_01/bad.ExportJson\""), std::string::npos)
+        << c.what << ": " << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
   }
   std::string error;

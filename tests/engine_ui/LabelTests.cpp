@@ -29,12 +29,14 @@ TEST_F(LabelTest, MeasuresWithAdvancesAndKerning) {
   };
   const Case cases[] = {
       {"A", 10, 1},
-      {"AB", 20, 1},     // 10 + 12 - 2 of kerning
-      {"BA", 22, 1},     // no kerning that way round
+      {"AB", 20, 1},  // 10 + 12 - 2 of kerning
+      {"BA", 22, 1},  // no kerning that way round
       {"A A", 25, 1},
       {"AA  ", 20, 1},   // trailing blanks take no width
       {"A\nBB", 24, 2},  // the widest line
-      {"A\xC3\xA9" "A", 20, 1},  // a character the font lacks is skipped
+      {"A\xC3\xA9"
+       "A",
+       20, 1},  // a character the font lacks is skipped
       {"", 0, 0},
   };
   for (const Case& c : cases) {
@@ -53,10 +55,9 @@ TEST_F(LabelTest, WrapsAtBlanksAndBreaksWordsLongerThanTheWidth) {
     float contentWidth;
   };
   const Case cases[] = {
-      {"AA AA AA", 45, 2, 45},  // "AA AA" just fits in 45, the third word moves down
-      {"AA AA AA", 20, 3, 20},
-      {"AAAAAA", 25, 3, 20},    // no blank: broken between characters
-      {"A", 5, 1, 10},          // one character always stays on its line
+      {"AA AA AA", 45, 2, 45},                          // "AA AA" just fits in 45, the third word moves down
+      {"AA AA AA", 20, 3, 20},  {"AAAAAA", 25, 3, 20},  // no blank: broken between characters
+      {"A", 5, 1, 10},                                  // one character always stays on its line
       {"AA\nAA AA", 30, 3, 20},
   };
   for (const Case& c : cases) {
@@ -103,7 +104,8 @@ TEST_F(LabelTest, BadFontsFailWithTheFileNamed) {
       {"zero line height", "common lineHeight=0 pages=1\n", "line 1: bad value for \"lineHeight\""},
       {"page out of range", "common lineHeight=20 pages=1\npage id=3 file=\"a.png\"\n", "line 2"},
       {"missing page picture", "common lineHeight=20 pages=1\npage id=0 file=\"none.png\"\n", "none.png"},
-      {"page without a picture", "common lineHeight=20 pages=2\npage id=0 file=\"test.png\"\n", "page 1 has no picture"},
+      {"page without a picture", "common lineHeight=20 pages=2\npage id=0 file=\"test.png\"\n",
+       "page 1 has no picture"},
       {"char with junk number", common + "char id=65 x=1z\n", "line 3: bad value for \"x\""},
       {"char on a missing page", common + "char id=65 page=1\n", "line 3: bad value for \"page\""},
       {"char before common", "char id=65\n" + common, "\"char\" before \"common\""},

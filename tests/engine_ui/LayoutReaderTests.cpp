@@ -218,7 +218,8 @@ TEST_F(LayoutReaderTest, MalformedLayoutsGiveAnErrorNamingFileAndWidget) {
       {"not JSON", "{\"format\": ", "not valid JSON"},
       {"not an object", "[1, 2]", "must be an object"},
       {"wrong format", R"({"format": "other", "version": 1, "root": {"kind": "Panel"}})", "\"format\""},
-      {"wrong version", R"({"format": "scorvia-ui", "version": 2, "root": {"kind": "Panel"}})", "\"version\""},
+      {"wrong version", R"({"format": "scorvia-ui", "version": 2, "root": {"kind": "Panel"}})",
+       "\"version\""},
       {"no root", R"({"format": "scorvia-ui", "version": 1})", "no \"root\""},
       {"unknown top key", R"({"format": "scorvia-ui", "version": 1, "root": {"kind": "Panel"}, "x": 1})",
        "unknown key \"x\""},
@@ -227,18 +228,24 @@ TEST_F(LayoutReaderTest, MalformedLayoutsGiveAnErrorNamingFileAndWidget) {
       {"key of another kind", layout(R"({"kind": "Panel", "name": "p", "normal": "x.png"})"),
        "\"p\" (Panel): \"normal\" is not a key of this kind"},
       {"size on a label", layout(R"({"kind": "Label", "size": [1, 2]})"), "\"size\" is not a key"},
-      {"tag as text", layout(R"({"kind": "Panel", "name": "p", "children": [{"kind": "Button", "name": "b", "tag": "4"}]})"),
+      {"tag as text",
+       layout(R"({"kind": "Panel", "name": "p", "children": [{"kind": "Button", "name": "b", "tag": "4"}]})"),
        "\"p/b\" (Button): \"tag\" must be a whole number"},
-      {"colour out of range", layout(R"({"kind": "Panel", "color": [0, 256, 0]})"), "\"color\" must be a list of 3"},
-      {"position of three", layout(R"({"kind": "Panel", "position": [1, 2, 3]})"), "\"position\" must be a list of 2"},
-      {"opacity too big", layout(R"({"kind": "Panel", "opacity": 300})"), "\"opacity\" must be a whole number"},
+      {"colour out of range", layout(R"({"kind": "Panel", "color": [0, 256, 0]})"),
+       "\"color\" must be a list of 3"},
+      {"position of three", layout(R"({"kind": "Panel", "position": [1, 2, 3]})"),
+       "\"position\" must be a list of 2"},
+      {"opacity too big", layout(R"({"kind": "Panel", "opacity": 300})"),
+       "\"opacity\" must be a whole number"},
       {"scale as text", layout(R"({"kind": "Panel", "scale": "big"})"), "\"scale\" must be a list of 2"},
       {"negative size", layout(R"({"kind": "Panel", "size": [-1, 5]})"), "\"size\" must not be negative"},
       {"huge number", layout(R"({"kind": "Panel", "rotation": 1e30})"), "\"rotation\" must be a number"},
       {"children not a list", layout(R"({"kind": "Panel", "children": {}})"), "\"children\" must be a list"},
       {"child not an object", layout(R"({"kind": "Panel", "children": [3]})"), "a widget must be an object"},
-      {"percent above 100", layout(R"({"kind": "LoadingBar", "percent": 101})"), "\"percent\" must be a whole number"},
-      {"gravity across the list", layout(R"({"kind": "ListView", "gravity": "top"})"), "\"gravity\" must be one of"},
+      {"percent above 100", layout(R"({"kind": "LoadingBar", "percent": 101})"),
+       "\"percent\" must be a whole number"},
+      {"gravity across the list", layout(R"({"kind": "ListView", "gravity": "top"})"),
+       "\"gravity\" must be one of"},
       {"bad clipping type", layout(R"({"kind": "Panel", "clippingType": "mask"})"),
        "must be one of \"stencil\", \"scissor\""},
       {"too deep", layout(deep), "nested deeper than 64"},
@@ -283,8 +290,8 @@ TEST_F(LayoutReaderTest, FactoriesLetGameWidgetsStandInForAKind) {
   EXPECT_EQ(label->getSize(), Size(20, 20));
 
   reader().setWidgetFactory("Button", [] { return Layout::create(); });
-  EXPECT_EQ(reader().widgetFromJsonText(R"({"format": "scorvia-ui", "version": 1, "root": {"kind": "Button"}})",
-                                        "UI/x.ExportJson"),
+  EXPECT_EQ(reader().widgetFromJsonText(
+                R"({"format": "scorvia-ui", "version": 1, "root": {"kind": "Button"}})", "UI/x.ExportJson"),
             nullptr);
   EXPECT_NE(reader().getLastError().find("factory"), std::string::npos);
 }

@@ -70,7 +70,8 @@ TEST_F(ListViewTest, LaysItemsOutTopDownWithMarginAndGravity) {
   const struct {
     ListViewGravity gravity;
     float x;
-  } cases[] = {{ListViewGravity::Left, 0}, {ListViewGravity::Right, 150}, {ListViewGravity::CenterHorizontal, 75}};
+  } cases[] = {
+      {ListViewGravity::Left, 0}, {ListViewGravity::Right, 150}, {ListViewGravity::CenterHorizontal, 75}};
   for (const auto& c : cases) {
     list_->setGravity(c.gravity);
     list_->refreshView();

@@ -39,7 +39,7 @@ TEST_F(UiTest, SnowEmitsAtItsRateUpToItsTotalAndFalls) {
   for (const Particle& p : snow->getParticles()) {
     EXPECT_LT(p.velocity.y, 0);
     EXPECT_LE(std::abs(p.position.x), 320.0f + 70.0f);  // spread over the width, drifting a little
-    EXPECT_GE(p.color.r, 0.9f);  // from 0.9 towards the end colour's 1
+    EXPECT_GE(p.color.r, 0.9f);                         // from 0.9 towards the end colour's 1
     EXPECT_LE(p.color.r, 1.0f);
     EXPECT_GE(p.color.b, 0.8f - 0.1f);
     EXPECT_LE(p.timeToLive, 11.0f);

@@ -130,7 +130,8 @@ TEST_F(UiTest, FramesResolveThroughSearchPathsAndAddedFramesWin) {
   // A frame added by name is a part of a sheet: it wins over a file of the same name.
   writePng("sheet.png", 256, 256);
   SpriteFrameCache::getInstance().addSpriteFrame(
-      SpriteFrame::create(TextureCache::getInstance().addImage("sheet.png"), Rect(32, 0, 16, 24)), "icon_yes.png");
+      SpriteFrame::create(TextureCache::getInstance().addImage("sheet.png"), Rect(32, 0, 16, 24)),
+      "icon_yes.png");
   Sprite* fromSheet = Sprite::createWithSpriteFrameName("icon_yes.png");
   ASSERT_NE(fromSheet, nullptr);
   EXPECT_EQ(fromSheet->getTextureRect(), Rect(32, 0, 16, 24));

@@ -123,7 +123,8 @@ TEST_F(EditBoxTest, DelegateHearsBeginChangesEndAndReturnInOrder) {
   keyboard().typeText("98");
   keyboard().deleteBackward();
   keyboard().pressReturn();
-  EXPECT_EQ(recorder_.log, (Log{"phone begin", "phone changed 98", "phone changed 9", "phone end", "phone return"}));
+  EXPECT_EQ(recorder_.log,
+            (Log{"phone begin", "phone changed 98", "phone changed 9", "phone end", "phone return"}));
   EXPECT_EQ(phone->getText(), "9");
   EXPECT_EQ(phone->getLabel()->getString(), "9");
 
@@ -205,6 +206,22 @@ TEST_F(EditBoxTest, TouchesReachTheBoxFirstOnlyWhileItTakesThem) {
   tap({300, 300});
   EXPECT_FALSE(b->isEditing());
   b->setScale(0.75f);
+  tap({300, 300});
+  EXPECT_TRUE(b->isEditing());
+
+  b->closeKeyboard();
+  // On a disabled panel (a closed list, a parked panel) the box is not shown and takes nothing.
+  Layout* panel = Layout::create();
+  scene_->addChild(panel);
+  b->retain();
+  b->removeFromParent();
+  panel->addChild(b);
+  b->release();
+  panel->setEnabled(false);
+  EXPECT_FALSE(Widget::isShownOnScreen(b));
+  tap({300, 300});
+  EXPECT_FALSE(b->isEditing());
+  panel->setEnabled(true);
   tap({300, 300});
   EXPECT_TRUE(b->isEditing());
 

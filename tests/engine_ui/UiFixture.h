@@ -29,7 +29,7 @@ inline std::string pngHeader(uint32_t width, uint32_t height) {
 inline std::string jpegHeader(uint32_t width, uint32_t height) {
   std::string jpeg("\xFF\xD8", 2);
   jpeg += std::string("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);  // APP0
-  jpeg += std::string("\xFF\xC0\x00\x11\x08", 5);                                          // SOF0
+  jpeg += std::string("\xFF\xC0\x00\x11\x08", 5);                                           // SOF0
   jpeg.push_back(static_cast<char>(height >> 8));
   jpeg.push_back(static_cast<char>(height & 0xFF));
   jpeg.push_back(static_cast<char>(width >> 8));
@@ -73,7 +73,9 @@ class UiTest : public EngineTest {
     engine::FileUtils::getInstance().createDirectories(path.substr(0, path.find_last_of('/')));
     std::ofstream(path, std::ios::binary) << content;
   }
-  void writePng(const std::string& name, uint32_t width, uint32_t height) { writeFile(name, pngHeader(width, height)); }
+  void writePng(const std::string& name, uint32_t width, uint32_t height) {
+    writeFile(name, pngHeader(width, height));
+  }
   // "fonts/test.fnt" with its page picture.
   std::string writeTestFont() {
     writePng("fonts/test.png", 128, 128);

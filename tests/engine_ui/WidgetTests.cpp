@@ -13,10 +13,14 @@ using Log = std::vector<std::string>;
 
 const char* phase(TouchEventType t) {
   switch (t) {
-    case TouchEventType::Began: return "began";
-    case TouchEventType::Moved: return "moved";
-    case TouchEventType::Ended: return "ended";
-    case TouchEventType::Canceled: return "canceled";
+    case TouchEventType::Began:
+      return "began";
+    case TouchEventType::Moved:
+      return "moved";
+    case TouchEventType::Ended:
+      return "ended";
+    case TouchEventType::Canceled:
+      return "canceled";
   }
   return "?";
 }
@@ -39,9 +43,12 @@ class WidgetTest : public UiTest {
     b->loadTextureNormal("btn.png");
     b->setAnchorPoint({0, 0});
     b->setPosition(corner);
-    b->addTouchEventListener([this, name](Ref*, TouchEventType t) { events_.push_back(name + "." + phase(t)); });
-    if (parent) parent->addChild(b);
-    else group_->addWidget(b);
+    b->addTouchEventListener(
+        [this, name](Ref*, TouchEventType t) { events_.push_back(name + "." + phase(t)); });
+    if (parent)
+      parent->addChild(b);
+    else
+      group_->addWidget(b);
     return b;
   }
   void tap(Vec2 at, int id = 0) {
@@ -147,7 +154,8 @@ TEST_F(WidgetTest, ButtonLooksFollowActiveBrightFocusAndPress) {
     EXPECT_EQ(b->getLook(), c.look) << c.active << c.bright << c.focused;
     EXPECT_EQ(b->getShownImage(), c.image) << c.active << c.bright << c.focused;
     int visible = 0;
-    for (Node* child : b->getChildren()) visible += child->isVisible() && dynamic_cast<Sprite*>(child) ? 1 : 0;
+    for (Node* child : b->getChildren())
+      visible += child->isVisible() && dynamic_cast<Sprite*>(child) ? 1 : 0;
     EXPECT_EQ(visible, 1);
   }
 
@@ -183,7 +191,8 @@ TEST_F(WidgetTest, ButtonTouchEventsAndPressZoom) {
   EXPECT_EQ(b->getLook(), Button::Look::Pressed);
   touches.touchMoved(1, {400, 400});
   touches.touchEnded(1, {400, 400});
-  EXPECT_EQ(events_, (Log{"b.began", "b.moved", "b.ended", "b.began", "b.moved", "b.moved", "b.moved", "b.canceled"}));
+  EXPECT_EQ(events_,
+            (Log{"b.began", "b.moved", "b.ended", "b.began", "b.moved", "b.moved", "b.moved", "b.canceled"}));
 }
 
 // A plain handler behind the touch group, to see which touches fall through.
@@ -223,12 +232,11 @@ TEST_F(WidgetTest, TouchGoesToTheTopmostWidgetThatTakesIt) {
     const char* expected;  // empty: nothing in the group takes it
   };
   const Case cases[] = {
-      {{75, 25}, "high"},      // added later, drawn above
-      {{25, 25}, "low"},
-      {{20, 220}, "inPanel"},  // a child, above its panel (which takes no touches)
-      {{250, 25}, ""},         // hidden and inactive buttons take nothing
-      {{450, 25}, ""},         // touch disabled
-      {{400, 100}, ""},        // scaled to nothing
+      {{75, 25}, "high"},                          // added later, drawn above
+      {{25, 25}, "low"},  {{20, 220}, "inPanel"},  // a child, above its panel (which takes no touches)
+      {{250, 25}, ""},                             // hidden and inactive buttons take nothing
+      {{450, 25}, ""},                             // touch disabled
+      {{400, 100}, ""},                            // scaled to nothing
       {{600, 600}, ""},
   };
   for (const Case& c : cases) {
@@ -236,7 +244,8 @@ TEST_F(WidgetTest, TouchGoesToTheTopmostWidgetThatTakesIt) {
     const int before = behind->touches;
     tap(c.at);
     if (*c.expected) {
-      EXPECT_EQ(events_, (Log{std::string(c.expected) + ".began", std::string(c.expected) + ".ended"})) << c.at.x;
+      EXPECT_EQ(events_, (Log{std::string(c.expected) + ".began", std::string(c.expected) + ".ended"}))
+          << c.at.x;
       EXPECT_EQ(behind->touches, before) << "swallowed at " << c.at.x;
     } else {
       EXPECT_TRUE(events_.empty()) << c.at.x << "," << c.at.y;
@@ -337,7 +346,8 @@ TEST_F(WidgetTest, AHandlerMayRemoveItsOwnButton) {
 }
 
 TEST_F(WidgetTest, CheckBoxTogglesOnTapAndShowsItsPictures) {
-  for (const char* name : {"bg.png", "bg_sel.png", "mark.png", "bg_off.png", "mark_off.png"}) writePng(name, 40, 40);
+  for (const char* name : {"bg.png", "bg_sel.png", "mark.png", "bg_off.png", "mark_off.png"})
+    writePng(name, 40, 40);
   CheckBox* box = CheckBox::create();
   ASSERT_TRUE(box->loadTextures("bg.png", "bg_sel.png", "mark.png", "bg_off.png", "mark_off.png"));
   box->setAnchorPoint({0, 0});
