@@ -74,10 +74,11 @@ void TextureCache::addTexture(Texture2D* texture) {
 
 void TextureCache::removeUnusedTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second->getReferenceCount() == 1)
+    if (it->second->getReferenceCount() == 1) {
       it = textures_.erase(it);
-    else
+    } else {
       ++it;
+    }
   }
 }
 

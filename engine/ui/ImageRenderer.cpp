@@ -40,10 +40,11 @@ void ImageRenderer::rebuild() {
   if (node_) owner_.removeRenderer(node_);
   node_ = nullptr;
   if (!frame_) return;
-  if (scale9_)
+  if (scale9_) {
     node_ = Scale9Sprite::createWithSpriteFrame(frame_.get(), capInsets_);
-  else
+  } else {
     node_ = Sprite::createWithSpriteFrame(frame_.get());
+  }
   if (!node_) return;
   node_->setVisible(visible_);
   owner_.addRenderer(node_, z_);

@@ -546,10 +546,11 @@ class LayoutParser {
     for (const rapidjson::Value& c : children->value.GetArray()) {
       RefPtr<Widget> child = parseWidget(c, path, depth + 1);
       if (!child) return false;
-      if (kind == Kind::ListView)
+      if (kind == Kind::ListView) {
         static_cast<ListView&>(w).pushBackCustomItem(child.get());
-      else
+      } else {
         w.addChild(child.get(), child->getZOrder(), child->getTag());
+      }
     }
     return true;
   }
@@ -592,10 +593,11 @@ void LayoutReader::reset() {
 }
 
 void LayoutReader::setWidgetFactory(const std::string& kind, Factory factory) {
-  if (factory)
+  if (factory) {
     factories_[kind] = std::move(factory);
-  else
+  } else {
     factories_.erase(kind);
+  }
 }
 
 Widget* LayoutReader::widgetFromJsonFile(const std::string& file) {
@@ -744,10 +746,11 @@ class LayoutWriter {
     }
     if (w.getAnchorPoint() != fresh.getAnchorPoint())
       pairKey("anchor", w.getAnchorPoint().x, w.getAnchorPoint().y);
-    if (w.getScaleX() != w.getScaleY())
+    if (w.getScaleX() != w.getScaleY()) {
       pairKey("scale", w.getScaleX(), w.getScaleY());
-    else if (w.getScaleX() != 1)
+    } else if (w.getScaleX() != 1) {
       numberKey("scale", w.getScaleX());
+    }
     if (w.getRotation() != 0) numberKey("rotation", w.getRotation());
     if (!w.isVisible()) flagKey("visible", false);
     if (!w.isEnabled()) flagKey("enabled", false);
@@ -889,12 +892,13 @@ class LayoutWriter {
 
   void writeChildren(Kind kind, const Widget& w) {
     std::vector<Widget*> children;
-    if (kind == Kind::ListView)
+    if (kind == Kind::ListView) {
       children = static_cast<const ListView&>(w).getItems();
-    else if (kind == Kind::ScrollView)
+    } else if (kind == Kind::ScrollView) {
       children = static_cast<const ScrollView&>(w).getInnerContainer()->getWidgetChildren();
-    else
+    } else {
       children = w.getWidgetChildren();
+    }
     Kind ignored;
     children.erase(
         std::remove_if(children.begin(), children.end(), [&](Widget* c) { return !kindOf(c, ignored); }),

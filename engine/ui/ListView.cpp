@@ -54,10 +54,11 @@ void ListView::removeItem(int index) {
   RefPtr<Widget> item = items_[static_cast<size_t>(index)];
   items_.erase(items_.begin() + index);
   removeChild(item.get(), true);
-  if (selected_ == index)
+  if (selected_ == index) {
     selected_ = -1;
-  else if (selected_ > index)
+  } else if (selected_ > index) {
     --selected_;
+  }
   dirty_ = true;
 }
 
@@ -140,18 +141,20 @@ void ListView::refreshView() {
     const Vec2 a = item->getAnchorPoint();
     if (vertical) {
       float left = 0;
-      if (gravity_ == ListViewGravity::Right)
+      if (gravity_ == ListViewGravity::Right) {
         left = inner.width - w;
-      else if (gravity_ == ListViewGravity::CenterHorizontal)
+      } else if (gravity_ == ListViewGravity::CenterHorizontal) {
         left = (inner.width - w) / 2;
+      }
       item->setPosition({left + a.x * w, cursor - h + a.y * h});
       cursor -= h + margin_;
     } else {
       float bottom = inner.height - h;  // Top
-      if (gravity_ == ListViewGravity::Bottom)
+      if (gravity_ == ListViewGravity::Bottom) {
         bottom = 0;
-      else if (gravity_ == ListViewGravity::CenterVertical)
+      } else if (gravity_ == ListViewGravity::CenterVertical) {
         bottom = (inner.height - h) / 2;
+      }
       item->setPosition({cursor + a.x * w, bottom + a.y * h});
       cursor += w + margin_;
     }
@@ -169,10 +172,11 @@ void ListView::scrollToItemIndex(int index) { scrollToItemIndex(index, 0, false)
 void ListView::scrollToItemIndex(int index, float time, bool attenuated) {
   ensureLayout();
   if (getItemCount() == 0) return;
-  if (isVertical())
+  if (isVertical()) {
     scrollToPercentVertical(itemPercent(index), time, attenuated);
-  else
+  } else {
     scrollToPercentHorizontal(itemPercent(index), time, attenuated);
+  }
 }
 
 // ---- selection --------------------------------------------------------------------------

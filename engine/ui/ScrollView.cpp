@@ -34,10 +34,11 @@ void ScrollView::onEnter() {
 void ScrollView::addChild(Node* child, int zOrder, int tag) { inner_->addChild(child, zOrder, tag); }
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
-  if (child && child->getParent() == inner_)
+  if (child && child->getParent() == inner_) {
     inner_->removeChild(child, cleanup);
-  else
+  } else {
     Layout::removeChild(child, cleanup);
+  }
 }
 
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { inner_->removeAllChildrenWithCleanup(cleanup); }
