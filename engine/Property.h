@@ -5,10 +5,10 @@
 // ENGINE_PROPERTY(int, CurrentGameDay, 13). The macro leaves the class in its public section.
 // A type with a comma in it needs an alias first.
 
-#define ENGINE_PROPERTY(Type, Name, ...)                  \
- protected:                                               \
-  Type m_##Name{__VA_ARGS__};                             \
-                                                          \
- public:                                                  \
-  virtual Type get##Name() const { return m_##Name; }     \
+#define ENGINE_PROPERTY(Type, Name, ...)              \
+ protected:                                           \
+  Type m_##Name{__VA_ARGS__};                         \
+                                                      \
+ public:                                              \
+  virtual Type get##Name() const { return m_##Name; } \
   virtual void set##Name(const Type& value) { m_##Name = value; }
