@@ -32,25 +32,12 @@ XMLElement* arrayElement(XMLDocument& doc, const engine::Array& array) {
   return element;
 }
 
-XMLElement* textElement(XMLDocument& doc, const char* name, const std::string& text) {
-  XMLElement* element = doc.NewElement(name);
-  element->SetText(text.c_str());
-  return element;
-}
-
 XMLElement* valueElement(XMLDocument& doc, const engine::Ref* object) {
-  if (auto* text = dynamic_cast<const engine::String*>(object))
-    return textElement(doc, "string", text->getString());
-  if (auto* number = dynamic_cast<const engine::Integer*>(object)) {
-    return textElement(doc, "integer", std::to_string(number->getValue()));
-  }
-  if (auto* real = dynamic_cast<const engine::Double*>(object)) {
-    XMLElement* element = doc.NewElement("real");
-    element->SetText(real->getValue());
+  if (auto* text = dynamic_cast<const engine::String*>(object)) {
+    XMLElement* element = doc.NewElement("string");
+    element->SetText(text->getCString());
     return element;
   }
-  if (auto* flag = dynamic_cast<const engine::Bool*>(object))
-    return doc.NewElement(flag->getValue() ? "true" : "false");
   if (auto* array = dynamic_cast<const engine::Array*>(object)) return arrayElement(doc, *array);
   if (auto* dict = dynamic_cast<const engine::Dictionary*>(object)) return dictElement(doc, *dict);
   return nullptr;

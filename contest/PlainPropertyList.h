@@ -1,7 +1,7 @@
 #pragma once
 // Writes an engine dictionary as a plain (unencrypted) XML property list: texts as
-// "string", integers as "integer", doubles as "real", booleans as "true"/"false", arrays and
-// dictionaries nested. Objects of other kinds are left out with their key.
+// "string", arrays and dictionaries nested. Objects of other kinds are left out, and so is
+// the key of such an object in a dictionary.
 
 #include <string>
 
