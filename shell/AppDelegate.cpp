@@ -16,7 +16,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   Director& director = Director::getInstance();
   FileUtils& files = FileUtils::getInstance();
   const LaunchLayout layout = launchLayoutForFrame(director.getFrameSize());
-  director.setDesignResolutionSize(layout.designSize.width, layout.designSize.height, ResolutionPolicy::ExactFit);
+  director.setDesignResolutionSize(layout.designSize.width, layout.designSize.height,
+                                   ResolutionPolicy::ExactFit);
 
   std::vector<std::string> paths = files.getSearchPaths();
   const size_t roots = paths.size();

@@ -33,7 +33,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
   auto x = text.find('x');
   if (x == std::string::npos) return false;
   unsigned long w = 0, h = 0;
-  if (!parseCount(text.substr(0, x), Image::kMaxSide, w) || !parseCount(text.substr(x + 1), Image::kMaxSide, h)) {
+  if (!parseCount(text.substr(0, x), Image::kMaxSide, w) ||
+      !parseCount(text.substr(x + 1), Image::kMaxSide, h)) {
     return false;
   }
   if (w == 0 || h == 0) return false;
@@ -144,7 +145,8 @@ bool DesktopLoop::open(std::string* error) {
 
   if (headless_) {
     if (options_.frames == 0) options_.frames = kHeadlessDefaultFrames;
-    if (options_.screenshotDir.empty()) options_.screenshotDir = files.getWritablePath() + kHeadlessScreenshotFolder;
+    if (options_.screenshotDir.empty())
+      options_.screenshotDir = files.getWritablePath() + kHeadlessScreenshotFolder;
   }
   if (!options_.screenshotDir.empty()) {
     if (options_.screenshotDir.back() != '/') options_.screenshotDir.push_back('/');
@@ -156,15 +158,18 @@ bool DesktopLoop::open(std::string* error) {
   updateFrameSize();
 
   auto audio = std::make_unique<SdlAudioBackend>(!headless_);
-  if (!headless_ && !audio->hasDevice()) say("no sound device (" + audio->deviceError() + "): running silent");
+  if (!headless_ && !audio->hasDevice())
+    say("no sound device (" + audio->deviceError() + "): running silent");
   AudioEngine::getInstance().setBackend(std::move(audio));
 
   char line[160];
   std::snprintf(line, sizeof line, "%s %dx%d, %s renderer", headless_ ? "headless" : "window",
-                renderer_->pixelWidth(), renderer_->pixelHeight(), renderer_->isSoftware() ? "software" : "accelerated");
+                renderer_->pixelWidth(), renderer_->pixelHeight(),
+                renderer_->isSoftware() ? "software" : "accelerated");
   say(line);
   if (!options_.screenshotDir.empty()) {
-    say("screenshots every " + std::to_string(options_.screenshotEvery) + " frames into " + options_.screenshotDir);
+    say("screenshots every " + std::to_string(options_.screenshotEvery) + " frames into " +
+        options_.screenshotDir);
   }
   return true;
 }
@@ -290,8 +295,10 @@ int DesktopLoop::run(Application& app) {
   if (!renderer_) return 1;
   Director& director = Director::getInstance();
   Clock& clock = Clock::getInstance();
-  if (options_.fixedStep) clock.useManualTime(clock.now());
-  else clock.useRealTime();
+  if (options_.fixedStep)
+    clock.useManualTime(clock.now());
+  else
+    clock.useRealTime();
 
   app_ = &app;
   if (!app.applicationDidFinishLaunching()) {
@@ -300,7 +307,9 @@ int DesktopLoop::run(Application& app) {
     return 1;
   }
   using Steady = std::chrono::steady_clock;
-  auto last = Steady::now();
+  const auto started = Steady::now();
+  auto last = started;
+  auto deadline = started;
   while (!director.isEnded()) {
     SDL_Event event;
     while (sdlStarted_ && SDL_PollEvent(&event)) handleEvent(event);
@@ -316,12 +325,17 @@ int DesktopLoop::run(Application& app) {
       director.mainLoop(0);
     }
     if (!options_.fixedStep) {
-      const auto next = now + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(interval));
-      std::this_thread::sleep_until(next);
+      // Frames keep to a fixed beat; after a stall the beat starts again from now.
+      deadline += std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(interval));
+      if (deadline < Steady::now()) deadline = Steady::now();
+      std::this_thread::sleep_until(deadline);
     }
   }
+  const double seconds = std::chrono::duration<double>(Steady::now() - started).count();
+  char rate[64];
+  std::snprintf(rate, sizeof rate, " (%.1f frames a second)", seconds > 0 ? framesRun_ / seconds : 0.0);
   app_ = nullptr;
-  say("stopped after " + std::to_string(framesRun_) + " frames");
+  say("stopped after " + std::to_string(framesRun_) + " frames" + rate);
   return 0;
 }
 

@@ -21,13 +21,13 @@ namespace engine::platform {
 struct DesktopOptions {
   int width = 640;
   int height = 960;
-  std::string writablePath;    // empty: the default writable folder
-  std::string resourcesPath;   // the root search path; empty: none added
-  bool headless = false;       // offscreen surface, no sound
-  unsigned long frames = 0;    // frames to run; 0: until the window closes
-  std::string screenshotDir;   // a PNG of the frame every screenshotEvery frames; empty: none
+  std::string writablePath;   // empty: the default writable folder
+  std::string resourcesPath;  // the root search path; empty: none added
+  bool headless = false;      // offscreen surface, no sound
+  unsigned long frames = 0;   // frames to run; 0: until the window closes
+  std::string screenshotDir;  // a PNG of the frame every screenshotEvery frames; empty: none
   unsigned long screenshotEvery = 60;
-  bool fixedStep = false;      // frames back to back, each 1/60 s on the engine's manual clock
+  bool fixedStep = false;  // frames back to back, each 1/60 s on the engine's manual clock
   bool help = false;
 };
 

@@ -129,7 +129,8 @@ void Renderer::present() { SDL_RenderPresent(renderer_); }
 Image Renderer::readPixels() const {
   Image image(pixelWidth(), pixelHeight());
   if (image.empty()) return image;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) !=
+      0) {
     return Image();
   }
   return image;
@@ -148,8 +149,8 @@ Texture* Renderer::loadTexture(const std::string& name) {
 
 Texture* Renderer::createTexture(const std::string& key, const Image& image) {
   if (image.empty()) return nullptr;
-  SDL_Texture* handle =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          image.width, image.height);
   if (!handle) return nullptr;
   std::vector<uint8_t> argb(image.rgba.size());
   SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
@@ -180,7 +181,8 @@ void Renderer::drawTexture(const Texture& texture, const AffineTransform& transf
 }
 
 void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rect& dest,
-                           const AffineTransform& transform, Color3B color, uint8_t opacity, BlendMode blend) {
+                           const AffineTransform& transform, Color3B color, uint8_t opacity,
+                           BlendMode blend) {
   if (opacity == 0 || dest.size.width == 0 || dest.size.height == 0) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
   SDL_Texture* handle = texture.handle();
@@ -192,9 +194,9 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
   const Vec2 topLeft = m.apply({dest.getMinX(), dest.getMaxY()});
   const Vec2 bottomRight = m.apply({dest.getMaxX(), dest.getMinY()});
   if (isAxisAligned(m)) {
-    const SDL_Rect src{static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
-                       static_cast<int>(std::lround(source.size.width)),
-                       static_cast<int>(std::lround(source.size.height))};
+    const SDL_Rect src{
+        static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
     const SDL_FRect dst{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
                         std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
     int flip = SDL_FLIP_NONE;
@@ -244,8 +246,9 @@ void Renderer::fillRect(const Rect& rect, const AffineTransform& transform, Colo
 
 void Renderer::pushClip(const Rect& rect, const AffineTransform& transform) {
   const AffineTransform m = toPixels(transform);
-  const Vec2 corners[4] = {m.apply({rect.getMinX(), rect.getMinY()}), m.apply({rect.getMaxX(), rect.getMinY()}),
-                           m.apply({rect.getMinX(), rect.getMaxY()}), m.apply({rect.getMaxX(), rect.getMaxY()})};
+  const Vec2 corners[4] = {
+      m.apply({rect.getMinX(), rect.getMinY()}), m.apply({rect.getMaxX(), rect.getMinY()}),
+      m.apply({rect.getMinX(), rect.getMaxY()}), m.apply({rect.getMaxX(), rect.getMaxY()})};
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (const Vec2& p : corners) {
     minX = std::min(minX, p.x);

@@ -81,8 +81,9 @@ class Renderer {
   // ---- primitives ----
   // The part `source` of the texture (pixels, origin at its top left) drawn over the node-space
   // rectangle `dest`, tinted by `color` and faded by `opacity`.
-  void drawTexture(const Texture& texture, const Rect& source, const Rect& dest, const AffineTransform& transform,
-                   Color3B color = Color3B::white(), uint8_t opacity = 255, BlendMode blend = BlendMode::Normal);
+  void drawTexture(const Texture& texture, const Rect& source, const Rect& dest,
+                   const AffineTransform& transform, Color3B color = Color3B::white(), uint8_t opacity = 255,
+                   BlendMode blend = BlendMode::Normal);
   // The whole texture over (0, 0, width, height) of the node.
   void drawTexture(const Texture& texture, const AffineTransform& transform, Color3B color = Color3B::white(),
                    uint8_t opacity = 255, BlendMode blend = BlendMode::Normal);

@@ -61,7 +61,8 @@ void SceneDrawer::visit(Node& node, const AffineTransform& parentTransform) {
   for (; i < children.size() && children[i]->getZOrder() < 0; ++i) visit(*children[i], transform);
   if (painter && painter->draw) {
     ++nodesDrawn_;
-    painter->draw(node, DrawState{renderer_, transform, node.getDisplayedColor(), node.getDisplayedOpacity()});
+    painter->draw(node,
+                  DrawState{renderer_, transform, node.getDisplayedColor(), node.getDisplayedOpacity()});
   }
   for (; i < children.size(); ++i) visit(*children[i], transform);
   if (clipped) renderer_.popClip();

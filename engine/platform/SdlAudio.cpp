@@ -10,7 +10,9 @@
 namespace engine::platform {
 
 namespace {
-int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int mixerVolume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 std::string resolve(const std::string& name) { return FileUtils::getInstance().fullPathForFilename(name); }
 }  // namespace

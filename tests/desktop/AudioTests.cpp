@@ -69,7 +69,8 @@ TEST_F(AudioTest, EffectsStopByTheirOwnIdAndMusicFollowsItsCalls) {
 TEST_F(AudioTest, EveryGameSoundDecodes) {
   ASSERT_TRUE(install(true)->hasDevice());
   for (const char* name : kGameSounds) {
-    const std::string path = FileUtils::getInstance().fullPathForFilename(std::string("Sounds/android/") + name + ".ogg");
+    const std::string path =
+        FileUtils::getInstance().fullPathForFilename(std::string("Sounds/android/") + name + ".ogg");
     ASSERT_FALSE(path.empty()) << name;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     EXPECT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
@@ -101,8 +102,10 @@ TEST_F(AudioTest, WithoutADeviceEveryCallSucceedsSilently) {
     audio.stopBackgroundMusic();
     EXPECT_EQ(audio.playEffect("Sounds/android/no-such-sound.ogg"), -1);
   }
-  if (saved) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
+  if (saved)
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -24,9 +24,10 @@ namespace {
 TEST(DesktopOptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
   DesktopOptions o;
   std::string error;
-  ASSERT_TRUE(parseDesktopOptions({"--size", "320x480", "--writable", "/tmp/w", "--resources", "/r", "--headless",
-                                   "--frames", "90", "--screenshots", "/tmp/s", "--every", "30", "--fixed-step"},
-                                  o, error))
+  ASSERT_TRUE(
+      parseDesktopOptions({"--size", "320x480", "--writable", "/tmp/w", "--resources", "/r", "--headless",
+                           "--frames", "90", "--screenshots", "/tmp/s", "--every", "30", "--fixed-step"},
+                          o, error))
       << error;
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 480);
@@ -40,14 +41,15 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
   EXPECT_FALSE(o.help);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--size", "320"},        {"--size", "0x480"},   {"--size", "9000x480"}, {"--size", "-5x480"},
-      {"--frames", "ten"},      {"--frames", "-1"},    {"--every", "0"},       {"--frames"},
-      {"--window"},             {"--size", "320x480x2"},
+      {"--size", "320"},   {"--size", "0x480"},     {"--size", "9000x480"}, {"--size", "-5x480"},
+      {"--frames", "ten"}, {"--frames", "-1"},      {"--every", "0"},       {"--frames"},
+      {"--window"},        {"--size", "320x480x2"},
   };
   for (const auto& args : bad) {
     DesktopOptions ignored;
     error.clear();
-    EXPECT_FALSE(parseDesktopOptions(args, ignored, error)) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+    EXPECT_FALSE(parseDesktopOptions(args, ignored, error))
+        << args[0] << (args.size() > 1 ? " " + args[1] : "");
     EXPECT_FALSE(error.empty());
   }
   DesktopOptions help;
@@ -114,7 +116,7 @@ TEST_F(DesktopLoopTest, AHeadlessRunStopsAfterItsFramesAndWritesScreenshots) {
     EXPECT_EQ(shot.pixel(50, 910), (Color4B{255, 0, 0, 255}));
   }
   EXPECT_FALSE(std::filesystem::exists(temp_.file("shots/frame-000012.png")));
-  EXPECT_EQ(log_.back(), "stopped after 12 frames");
+  EXPECT_EQ(log_.back().rfind("stopped after 12 frames", 0), 0u) << log_.back();
 }
 
 TEST_F(DesktopLoopTest, AHeadlessRunWithoutLimitsGetsDefaultFramesAndAScreenshotFolder) {
@@ -139,7 +141,8 @@ class InputLayer : public Layer {
   void keyBackClicked() override { events.push_back("back"); }
   bool record(const char* what, Touch* t) {
     char line[64];
-    std::snprintf(line, sizeof line, "%s %d (%.0f, %.0f)", what, t->getID(), t->getLocation().x, t->getLocation().y);
+    std::snprintf(line, sizeof line, "%s %d (%.0f, %.0f)", what, t->getID(), t->getLocation().x,
+                  t->getLocation().y);
     events.emplace_back(line);
     return true;
   }
@@ -178,9 +181,10 @@ TEST_F(DesktopLoopTest, MouseKeysAndTextReachTheGame) {
   input->registerTouchHandler(0, true);
   input->registerKeypadHandler();
   std::string typed;
-  loop.setTextInput({[&](const std::string& t) { typed += t; }, [&] { typed += "<del>"; }, [&] { typed += "<ret>"; }});
+  loop.setTextInput(
+      {[&](const std::string& t) { typed += t; }, [&] { typed += "<del>"; }, [&] { typed += "<ret>"; }});
 
-  loop.handleEvent(mouse(SDL_MOUSEMOTION, 10, 10));               // no button: nothing
+  loop.handleEvent(mouse(SDL_MOUSEMOTION, 10, 10));  // no button: nothing
   loop.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 160, 240, SDL_BUTTON_RIGHT));
   loop.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 160, 240));
   loop.handleEvent(mouse(SDL_MOUSEMOTION, 0, 0));
@@ -192,7 +196,8 @@ TEST_F(DesktopLoopTest, MouseKeysAndTextReachTheGame) {
   loop.handleEvent(text);
   loop.handleEvent(key(SDLK_BACKSPACE));
   loop.handleEvent(key(SDLK_RETURN));
-  EXPECT_EQ(input->events, (std::vector<std::string>{"began 0 (320, 480)", "moved 0 (0, 960)", "ended 0 (640, 0)", "back"}));
+  EXPECT_EQ(input->events,
+            (std::vector<std::string>{"began 0 (320, 480)", "moved 0 (0, 960)", "ended 0 (640, 0)", "back"}));
   EXPECT_EQ(typed, "hé<del><ret>");
 
   SDL_Event quit{};
@@ -212,8 +217,8 @@ TEST_F(DesktopLoopTest, TheFrameHeightChoosesTheLayout) {
     float scale;
   };
   const Case cases[] = {
-      {{320, 480}, {320, 480}, "sd", 0.5f},   {{640, 480}, {320, 480}, "sd", 0.5f},
-      {{320, 481}, {640, 960}, "hd1", 1.0f},  {{640, 960}, {640, 960}, "hd1", 1.0f},
+      {{320, 480}, {320, 480}, "sd", 0.5f},    {{640, 480}, {320, 480}, "sd", 0.5f},
+      {{320, 481}, {640, 960}, "hd1", 1.0f},   {{640, 960}, {640, 960}, "hd1", 1.0f},
       {{1536, 2048}, {640, 960}, "hd1", 1.0f},
   };
   for (const Case& c : cases) {

@@ -48,19 +48,22 @@ class PictureNode : public engine::Node {
 inline void registerTestPainters(engine::platform::SceneDrawer& drawer) {
   using engine::platform::DrawState;
   drawer.registerPainter<BoxNode>([](BoxNode& box, const DrawState& s) {
-    s.renderer.fillRect({{0, 0}, box.getContentSize()}, s.transform, {s.color.r, s.color.g, s.color.b, s.opacity});
+    s.renderer.fillRect({{0, 0}, box.getContentSize()}, s.transform,
+                        {s.color.r, s.color.g, s.color.b, s.opacity});
   });
   drawer.registerPainter<ClipBox>(
       [](ClipBox& box, const DrawState& s) {
         s.renderer.fillRect({{0, 0}, box.getContentSize()}, s.transform,
                             {s.color.r, s.color.g, s.color.b, s.opacity});
       },
-      [](ClipBox& box) { return std::optional<engine::Rect>(engine::Rect({0, 0}, box.getContentSize())); });
+      [](ClipBox& box) {
+        return std::optional<engine::Rect>(engine::Rect({0, 0}, box.getContentSize()));
+      });
   drawer.registerPainter<PictureNode>([](PictureNode& node, const DrawState& s) {
     if (engine::platform::Texture* texture = s.renderer.loadTexture(node.file())) {
-      s.renderer.drawTexture(*texture, {0, 0, static_cast<float>(texture->width()),
-                                        static_cast<float>(texture->height())},
-                             {{0, 0}, node.getContentSize()}, s.transform, s.color, s.opacity);
+      s.renderer.drawTexture(
+          *texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+          {{0, 0}, node.getContentSize()}, s.transform, s.color, s.opacity);
     }
   });
 }

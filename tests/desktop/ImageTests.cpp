@@ -17,8 +17,9 @@ Image gradient(int w, int h) {
   Image image(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      image.setPixel(x, y, {static_cast<uint8_t>(x * 255 / std::max(1, w - 1)),
-                            static_cast<uint8_t>(y * 255 / std::max(1, h - 1)), 90, 255});
+      image.setPixel(x, y,
+                     {static_cast<uint8_t>(x * 255 / std::max(1, w - 1)),
+                      static_cast<uint8_t>(y * 255 / std::max(1, h - 1)), 90, 255});
     }
   }
   return image;
@@ -54,15 +55,18 @@ TEST_F(ImageTest, SavedFormatFollowsTheExtension) {
     const char* name;
     bool jpeg;
   };
-  for (Case c : {Case{"shot.jpg", true}, Case{"shot.JPEG", true}, Case{"shot.png", false}, Case{"shot", false}}) {
+  for (Case c :
+       {Case{"shot.jpg", true}, Case{"shot.JPEG", true}, Case{"shot.png", false}, Case{"shot", false}}) {
     SCOPED_TRACE(c.name);
     const std::string path = temp_.file(c.name);
     ASSERT_TRUE(saveImage(image, path));
     std::string bytes;
     ASSERT_TRUE(FileUtils::getInstance().getContents(path, bytes));
     ASSERT_GE(bytes.size(), 4u);
-    if (c.jpeg) EXPECT_EQ(bytes.substr(0, 3), std::string("\xFF\xD8\xFF"));
-    else EXPECT_EQ(bytes.substr(0, 4), std::string("\x89PNG"));
+    if (c.jpeg)
+      EXPECT_EQ(bytes.substr(0, 3), std::string("\xFF\xD8\xFF"));
+    else
+      EXPECT_EQ(bytes.substr(0, 4), std::string("\x89PNG"));
     Image back;
     EXPECT_TRUE(loadImage(path, back));
     EXPECT_EQ(back.width, 8);
@@ -74,8 +78,8 @@ TEST_F(ImageTest, SavedFormatFollowsTheExtension) {
 TEST_F(ImageTest, DataThatIsNotAPictureOrTooLargeIsRefused) {
   const std::string png = encodePng(gradient(4, 4));
   const std::string tooWide = encodePng(Image(Image::kMaxSide + 1, 1, {1, 2, 3, 255}));
-  for (const std::string& bytes : {std::string(), std::string("not a picture"), png.substr(0, png.size() / 2),
-                                   tooWide}) {
+  for (const std::string& bytes :
+       {std::string(), std::string("not a picture"), png.substr(0, png.size() / 2), tooWide}) {
     Image out(3, 3);
     EXPECT_FALSE(decodeImage(bytes, out));
     EXPECT_TRUE(out.empty());

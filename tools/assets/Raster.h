@@ -43,7 +43,9 @@ inline Paint vertical(Rgba top, Rgba bottom, float y0, float y1) {
   return [=](float, float y) { return mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.f, 1.f)); };
 }
 inline Paint radial(Rgba inner, Rgba outer, float cx, float cy, float radius) {
-  return [=](float x, float y) { return mix(inner, outer, std::clamp(std::hypot(x - cx, y - cy) / radius, 0.f, 1.f)); };
+  return [=](float x, float y) {
+    return mix(inner, outer, std::clamp(std::hypot(x - cx, y - cy) / radius, 0.f, 1.f));
+  };
 }
 
 // ---- shapes -----------------------------------------------------------------------------
@@ -176,11 +178,13 @@ class Canvas {
   }
   void savePng(const std::string& path) const {
     auto data = bytes();
-    if (!stbi_write_png(path.c_str(), w_, h_, 4, data.data(), w_ * 4)) throw std::runtime_error("cannot write " + path);
+    if (!stbi_write_png(path.c_str(), w_, h_, 4, data.data(), w_ * 4))
+      throw std::runtime_error("cannot write " + path);
   }
   void saveJpeg(const std::string& path, int quality = 88) const {
     auto data = bytes();
-    if (!stbi_write_jpg(path.c_str(), w_, h_, 4, data.data(), quality)) throw std::runtime_error("cannot write " + path);
+    if (!stbi_write_jpg(path.c_str(), w_, h_, 4, data.data(), quality))
+      throw std::runtime_error("cannot write " + path);
   }
 
  private:
@@ -206,7 +210,8 @@ class Font {
   explicit Font(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     data_.assign(std::istreambuf_iterator<char>(in), {});
-    if (data_.empty() || !stbtt_InitFont(&info_, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+    if (data_.empty() ||
+        !stbtt_InitFont(&info_, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
       throw std::runtime_error("cannot read font " + path);
     }
   }
@@ -264,7 +269,8 @@ inline std::vector<float> dilate(const std::vector<float>& alpha, int w, int h, 
         for (int dx = -r; dx <= r; ++dx) {
           int sx = x + dx, sy = y + dy;
           if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-          float weight = std::clamp(radius + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.f, 1.f);
+          float weight = std::clamp(
+              radius + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.f, 1.f);
           best = std::max(best, alpha[static_cast<size_t>(sy) * w + sx] * weight);
         }
       }
@@ -275,8 +281,8 @@ inline std::vector<float> dilate(const std::vector<float>& alpha, int w, int h, 
 }
 
 // One line of text centred on (cx, baselineY), with an optional rim.
-inline void drawText(Canvas& canvas, const Font& font, const std::string& text, float px, float cx, float baselineY,
-                     const Paint& paint, Rgba rim = {0, 0, 0, 0}, float rimWidth = 0) {
+inline void drawText(Canvas& canvas, const Font& font, const std::string& text, float px, float cx,
+                     float baselineY, const Paint& paint, Rgba rim = {0, 0, 0, 0}, float rimWidth = 0) {
   const float scale = font.scaleFor(px);
   float width = 0;
   for (size_t i = 0; i < text.size(); ++i) {

@@ -19,7 +19,7 @@ namespace {
 struct FontStyle {
   const char* name;
   const char* ttf;
-  float px;  // full-size pixel height
+  float px;                  // full-size pixel height
   assets::Rgba top, bottom;  // fill, top to bottom of the line
   assets::Rgba rim;
   float rimWidth;
@@ -117,15 +117,16 @@ void writeFont(const FontStyle& style, float factor, const std::string& dir) {
 
   std::ostringstream fnt;
   fnt << "info face=\"" << style.name << "\" size=" << static_cast<int>(std::lround(px))
-      << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=" << pad << "," << pad << ","
-      << pad << "," << pad << " spacing=1,1\n";
-  fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageWidth << " scaleH=" << pageHeight
-      << " pages=1 packed=0\n";
+      << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=" << pad << "," << pad
+      << "," << pad << "," << pad << " spacing=1,1\n";
+  fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageWidth
+      << " scaleH=" << pageHeight << " pages=1 packed=0\n";
   fnt << "page id=0 file=\"font.png\"\n";
   fnt << "chars count=" << glyphs.size() << "\n";
   for (const Placed& p : glyphs) {
     fnt << "char id=" << p.codepoint << " x=" << p.x << " y=" << p.y << " width=" << p.w << " height=" << p.h
-        << " xoffset=" << p.xoffset << " yoffset=" << p.yoffset << " xadvance=" << p.xadvance << " page=0 chnl=0\n";
+        << " xoffset=" << p.xoffset << " yoffset=" << p.yoffset << " xadvance=" << p.xadvance
+        << " page=0 chnl=0\n";
   }
   std::vector<std::string> kernings;
   for (int a = kFirst; a <= kLast; ++a) {
@@ -140,8 +141,8 @@ void writeFont(const FontStyle& style, float factor, const std::string& dir) {
   fnt << "kernings count=" << kernings.size() << "\n";
   for (const std::string& k : kernings) fnt << k << "\n";
   std::ofstream(dir + "/font.fnt") << fnt.str();
-  std::printf("%s/font.fnt: %dx%d page, line %d, %zu kernings\n", dir.c_str(), pageWidth, pageHeight, lineHeight,
-              kernings.size());
+  std::printf("%s/font.fnt: %dx%d page, line %d, %zu kernings\n", dir.c_str(), pageWidth, pageHeight,
+              lineHeight, kernings.size());
 }
 
 }  // namespace

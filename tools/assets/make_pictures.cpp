@@ -23,7 +23,7 @@ struct GemKind {
   Rgba colour;
 };
 const GemKind kGems[] = {
-    {"bear_01", rgb(150, 95, 55)},   {"dog_01", rgb(50, 120, 230)},  {"duck_01", rgb(250, 210, 30)},
+    {"bear_01", rgb(150, 95, 55)},   {"dog_01", rgb(50, 120, 230)},    {"duck_01", rgb(250, 210, 30)},
     {"frog_01", rgb(60, 185, 60)},   {"monkey_01", rgb(150, 80, 210)}, {"pig_01", rgb(250, 130, 190)},
     {"tiger_01", rgb(250, 125, 20)},
 };
@@ -36,14 +36,16 @@ Sdf silhouette(int kind, float u) {
   };
   switch (kind) {
     case 0:  // bear: round head with two round ears
-      return unite(circle(50 * u, 56 * u, 35 * u), unite(circle(22 * u, 25 * u, 14 * u), circle(78 * u, 25 * u, 14 * u)));
+      return unite(circle(50 * u, 56 * u, 35 * u),
+                   unite(circle(22 * u, 25 * u, 14 * u), circle(78 * u, 25 * u, 14 * u)));
     case 1:  // dog: rounded square with floppy ears
       return unite(roundedBox(20 * u, 14 * u, 80 * u, 86 * u, 18 * u),
                    unite(ellipse(15 * u, 48 * u, 10 * u, 25 * u), ellipse(85 * u, 48 * u, 10 * u, 25 * u)));
     case 2:  // duck: triangle pointing up
       return grow(polygon(P(regular(50, 60, 38, 3, -90))), 7 * u);
     case 3:  // frog: hexagon with eye bulbs on top
-      return unite(polygon(P(regular(50, 58, 40, 6, 0))), unite(circle(31 * u, 22 * u, 13 * u), circle(69 * u, 22 * u, 13 * u)));
+      return unite(polygon(P(regular(50, 58, 40, 6, 0))),
+                   unite(circle(31 * u, 22 * u, 13 * u), circle(69 * u, 22 * u, 13 * u)));
     case 4:  // monkey: diamond
       return grow(polygon(P(regular(50, 50, 40, 4, -90))), 5 * u);
     case 5:  // pig: five-pointed star
@@ -123,8 +125,8 @@ Canvas gemPicture(int kind, int size) {
   const float u = size / 100.f;
   Canvas c(size, size);
   const Rgba colour = kGems[kind].colour;
-  c.outlined(silhouette(kind, u), radial(shade(colour, 1.4f), colour, 38 * u, 34 * u, 60 * u), shade(colour, 0.4f),
-             3 * u);
+  c.outlined(silhouette(kind, u), radial(shade(colour, 1.4f), colour, 38 * u, 34 * u, 60 * u),
+             shade(colour, 0.4f), 3 * u);
   face(c, kind, colour, u);
   return c;
 }
@@ -136,9 +138,11 @@ Canvas gemMask(int kind, int size) {
   const Sdf edge = silhouette(kind, u);
   c.fill(ring(grow(edge, 1 * u), 7 * u), rgb(255, 255, 200, 0.55f));
   c.fill(ring(grow(edge, -1 * u), 3 * u), rgb(255, 250, 120));
-  std::vector<std::pair<float, float>> bolt = {{58, 10}, {30, 54}, {47, 54}, {38, 90}, {72, 42}, {54, 42}, {66, 10}};
+  std::vector<std::pair<float, float>> bolt = {{58, 10}, {30, 54}, {47, 54}, {38, 90},
+                                               {72, 42}, {54, 42}, {66, 10}};
   for (auto& p : bolt) p = {p.first * u, p.second * u};
-  c.outlined(polygon(bolt), vertical(rgb(255, 255, 220), rgb(255, 200, 0), 10 * u, 90 * u), rgb(120, 60, 0), 2.5f * u);
+  c.outlined(polygon(bolt), vertical(rgb(255, 255, 220), rgb(255, 200, 0), 10 * u, 90 * u), rgb(120, 60, 0),
+             2.5f * u);
   return c;
 }
 
@@ -147,21 +151,24 @@ Canvas gemMask(int kind, int size) {
 Canvas flash(float f) {
   const int s = static_cast<int>(160 * f);
   Canvas c(s, s);
-  c.fill(circle(s / 2.f, s / 2.f, s / 2.f), radial(rgb(255, 255, 255), rgb(255, 230, 120, 0), s / 2.f, s / 2.f, s / 2.f));
+  c.fill(circle(s / 2.f, s / 2.f, s / 2.f),
+         radial(rgb(255, 255, 255), rgb(255, 230, 120, 0), s / 2.f, s / 2.f, s / 2.f));
   return c;
 }
 
 Canvas snow(float f) {
   const int s = static_cast<int>(24 * f);
   Canvas c(s, s);
-  c.fill(circle(s / 2.f, s / 2.f, s / 2.f), radial(rgb(255, 255, 255), rgb(255, 255, 255, 0), s / 2.f, s / 2.f, s / 2.f));
+  c.fill(circle(s / 2.f, s / 2.f, s / 2.f),
+         radial(rgb(255, 255, 255), rgb(255, 255, 255, 0), s / 2.f, s / 2.f, s / 2.f));
   return c;
 }
 
 // Points down, its tip at the middle of the bottom edge.
 Canvas arrow(float f) {
   Canvas c(static_cast<int>(60 * f), static_cast<int>(80 * f));
-  std::vector<std::pair<float, float>> pts = {{20, 3}, {40, 3}, {40, 40}, {55, 40}, {30, 76}, {5, 40}, {20, 40}};
+  std::vector<std::pair<float, float>> pts = {{20, 3},  {40, 3}, {40, 40}, {55, 40},
+                                              {30, 76}, {5, 40}, {20, 40}};
   for (auto& p : pts) p = {p.first * f, p.second * f};
   c.outlined(polygon(pts), vertical(rgb(255, 220, 60), rgb(255, 120, 0), 0, 80 * f), rgb(110, 40, 0), 3 * f);
   return c;
@@ -170,8 +177,8 @@ Canvas arrow(float f) {
 Canvas makerLogo(float f, const Font& bold) {
   const float w = 480 * f, h = 240 * f;
   Canvas c(static_cast<int>(w), static_cast<int>(h));
-  c.outlined(roundedBox(6 * f, 6 * f, w - 6 * f, h - 6 * f, 40 * f), vertical(rgb(40, 90, 200), rgb(20, 40, 110), 0, h),
-             rgb(255, 255, 255), 4 * f);
+  c.outlined(roundedBox(6 * f, 6 * f, w - 6 * f, h - 6 * f, 40 * f),
+             vertical(rgb(40, 90, 200), rgb(20, 40, 110), 0, h), rgb(255, 255, 255), 4 * f);
   drawText(c, bold, "Quillo", 120 * f, w / 2, 140 * f, solid(rgb(255, 255, 255)), rgb(10, 20, 60), 4 * f);
   drawText(c, bold, "GAMES", 40 * f, w / 2, 200 * f, solid(rgb(255, 210, 60)));
   return c;
@@ -182,7 +189,8 @@ Canvas partnerSplash(float f, const Font& bold) {
   Canvas c(static_cast<int>(w), static_cast<int>(h));
   c.fill(roundedBox(0, 0, w, h, 0), vertical(rgb(20, 150, 160), rgb(10, 40, 70), 0, h));
   for (int i = 0; i < 6; ++i) {
-    c.fill(circle(w * (0.15f + 0.14f * i), h * (0.2f + 0.11f * (i % 3)), (30 + 12 * i) * f), rgb(255, 255, 255, 0.08f));
+    c.fill(circle(w * (0.15f + 0.14f * i), h * (0.2f + 0.11f * (i % 3)), (30 + 12 * i) * f),
+           rgb(255, 255, 255, 0.08f));
   }
   drawText(c, bold, "Tarnly", 130 * f, w / 2, h * 0.52f, solid(rgb(255, 255, 255)), rgb(0, 40, 50), 5 * f);
   drawText(c, bold, "presents", 40 * f, w / 2, h * 0.60f, solid(rgb(200, 240, 240)));
@@ -202,7 +210,8 @@ Canvas starIcon(float size, float f, Rgba colour) {
   const float s = size * f;
   Canvas c(static_cast<int>(s), static_cast<int>(s));
   c.outlined(grow(polygon(star(s / 2, s * 0.53f, s * 0.44f, s * 0.2f, 5)), s * 0.02f),
-             radial(shade(colour, 1.5f), colour, s * 0.45f, s * 0.4f, s * 0.5f), shade(colour, 0.4f), s * 0.04f);
+             radial(shade(colour, 1.5f), colour, s * 0.45f, s * 0.4f, s * 0.5f), shade(colour, 0.4f),
+             s * 0.04f);
   return c;
 }
 
@@ -211,14 +220,19 @@ enum class Mark { None, Check, Cross, Star };
 Canvas badge(float size, float f, Rgba colour, Mark mark) {
   const float s = size * f;
   Canvas c(static_cast<int>(s), static_cast<int>(s));
-  c.outlined(circle(s / 2, s / 2, s * 0.44f), radial(shade(colour, 1.4f), colour, s * 0.4f, s * 0.35f, s * 0.5f),
-             shade(colour, 0.45f), s * 0.05f);
+  c.outlined(circle(s / 2, s / 2, s * 0.44f),
+             radial(shade(colour, 1.4f), colour, s * 0.4f, s * 0.35f, s * 0.5f), shade(colour, 0.45f),
+             s * 0.05f);
   const Rgba white = rgb(255, 255, 255);
   const float t = s * 0.07f;
   if (mark == Mark::Check) {
-    c.fill(unite(capsule(s * 0.28f, s * 0.52f, s * 0.44f, s * 0.68f, t), capsule(s * 0.44f, s * 0.68f, s * 0.74f, s * 0.34f, t)), white);
+    c.fill(unite(capsule(s * 0.28f, s * 0.52f, s * 0.44f, s * 0.68f, t),
+                 capsule(s * 0.44f, s * 0.68f, s * 0.74f, s * 0.34f, t)),
+           white);
   } else if (mark == Mark::Cross) {
-    c.fill(unite(capsule(s * 0.32f, s * 0.32f, s * 0.68f, s * 0.68f, t), capsule(s * 0.68f, s * 0.32f, s * 0.32f, s * 0.68f, t)), white);
+    c.fill(unite(capsule(s * 0.32f, s * 0.32f, s * 0.68f, s * 0.68f, t),
+                 capsule(s * 0.68f, s * 0.32f, s * 0.32f, s * 0.68f, t)),
+           white);
   } else if (mark == Mark::Star) {
     c.fill(polygon(star(s / 2, s * 0.53f, s * 0.3f, s * 0.13f, 5)), white);
   }
@@ -232,8 +246,9 @@ Canvas clockIcon(float f, Rgba colour, float minuteDeg, float hourDeg, bool fest
   c.fill(circle(s / 2, s / 2, s * 0.34f), rgb(255, 255, 250));
   auto hand = [&](float deg, float length, float width) {
     const float a = (deg - 90) * static_cast<float>(M_PI) / 180;
-    c.fill(capsule(s / 2, s / 2, s / 2 + std::cos(a) * s * length, s / 2 + std::sin(a) * s * length, s * width),
-           rgb(40, 30, 30));
+    c.fill(
+        capsule(s / 2, s / 2, s / 2 + std::cos(a) * s * length, s / 2 + std::sin(a) * s * length, s * width),
+        rgb(40, 30, 30));
   };
   hand(minuteDeg, 0.28f, 0.03f);
   hand(hourDeg, 0.18f, 0.045f);
@@ -243,8 +258,10 @@ Canvas clockIcon(float f, Rgba colour, float minuteDeg, float hourDeg, bool fest
 
 Canvas envelope(float f) {
   Canvas c(static_cast<int>(56 * f), static_cast<int>(40 * f));
-  c.outlined(roundedBox(3 * f, 3 * f, 53 * f, 37 * f, 4 * f), solid(rgb(255, 250, 235)), rgb(120, 90, 40), 2 * f);
-  c.fill(unite(capsule(5 * f, 6 * f, 28 * f, 24 * f, 1.5f * f), capsule(51 * f, 6 * f, 28 * f, 24 * f, 1.5f * f)),
+  c.outlined(roundedBox(3 * f, 3 * f, 53 * f, 37 * f, 4 * f), solid(rgb(255, 250, 235)), rgb(120, 90, 40),
+             2 * f);
+  c.fill(unite(capsule(5 * f, 6 * f, 28 * f, 24 * f, 1.5f * f),
+               capsule(51 * f, 6 * f, 28 * f, 24 * f, 1.5f * f)),
          rgb(120, 90, 40));
   return c;
 }
@@ -252,9 +269,11 @@ Canvas envelope(float f) {
 Canvas gift(float f) {
   const float s = 48 * f;
   Canvas c(static_cast<int>(s), static_cast<int>(s));
-  c.outlined(roundedBox(s * 0.12f, s * 0.35f, s * 0.88f, s * 0.92f, s * 0.06f), solid(rgb(230, 50, 70)), rgb(110, 10, 30), s * 0.04f);
+  c.outlined(roundedBox(s * 0.12f, s * 0.35f, s * 0.88f, s * 0.92f, s * 0.06f), solid(rgb(230, 50, 70)),
+             rgb(110, 10, 30), s * 0.04f);
   c.fill(roundedBox(s * 0.44f, s * 0.35f, s * 0.56f, s * 0.92f, 0), rgb(255, 215, 60));
-  c.fill(unite(ellipse(s * 0.36f, s * 0.26f, s * 0.13f, s * 0.09f), ellipse(s * 0.64f, s * 0.26f, s * 0.13f, s * 0.09f)),
+  c.fill(unite(ellipse(s * 0.36f, s * 0.26f, s * 0.13f, s * 0.09f),
+               ellipse(s * 0.64f, s * 0.26f, s * 0.13f, s * 0.09f)),
          rgb(255, 215, 60));
   return c;
 }
@@ -262,8 +281,9 @@ Canvas gift(float f) {
 Canvas boosterButton(float f, Rgba colour) {
   const float s = 120 * f;
   Canvas c(static_cast<int>(s), static_cast<int>(s));
-  c.outlined(circle(s / 2, s / 2, s * 0.45f), radial(shade(colour, 1.5f), colour, s * 0.4f, s * 0.35f, s * 0.55f),
-             shade(colour, 0.4f), s * 0.035f);
+  c.outlined(circle(s / 2, s / 2, s * 0.45f),
+             radial(shade(colour, 1.5f), colour, s * 0.4f, s * 0.35f, s * 0.55f), shade(colour, 0.4f),
+             s * 0.035f);
   c.fill(ring(circle(s / 2, s / 2, s * 0.38f), s * 0.025f), rgb(255, 255, 255, 0.6f));
   return c;
 }
@@ -296,8 +316,10 @@ void makeDirs(const std::string& path) {
 
 void save(const Canvas& c, const std::string& path) {
   makeDirs(path);
-  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) c.saveJpeg(path);
-  else c.savePng(path);
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0)
+    c.saveJpeg(path);
+  else
+    c.savePng(path);
   std::printf("%s %dx%d\n", path.c_str(), c.width(), c.height());
 }
 
@@ -334,14 +356,22 @@ void writeLayout(const std::string& dir, float f, const Font& bold) {
   frames.emplace("btn_free_booster_1.png", boosterButton(f, orange));
   frames.emplace("btn_free_booster_blue.png", boosterButton(f, blue));
   frames.emplace("popup01.png", panel(300, 80, f, 20, rgb(90, 170, 255), rgb(30, 90, 200), rgb(10, 40, 100)));
-  frames.emplace("popup01_red.png", panel(300, 80, f, 20, rgb(255, 110, 100), rgb(200, 30, 30), rgb(100, 10, 10)));
-  frames.emplace("popup_scores.png", panel(175, 85, f, 16, rgb(60, 50, 110), rgb(30, 20, 70), rgb(22, 255, 248)));
-  frames.emplace("bg_ranking.png", panel(150, 80, f, 18, rgb(255, 220, 100), rgb(240, 160, 20), rgb(120, 70, 0)));
-  frames.emplace("bg_luckywinner.png", panel(120, 90, f, 18, rgb(190, 120, 255), rgb(120, 50, 200), rgb(60, 20, 110)));
-  frames.emplace("bg_user.png", panel(500, 90, f, 16, rgb(255, 255, 255), rgb(225, 235, 250), rgb(150, 170, 200)));
-  frames.emplace("textfield01.png", panel(60, 60, f, 12, rgb(255, 255, 255), rgb(240, 240, 240), rgb(140, 140, 150), 2));
-  frames.emplace("img_chat_bg.png", panel(60, 60, f, 18, rgb(225, 245, 255), rgb(190, 225, 250), rgb(90, 140, 190), 2));
-  frames.emplace("dividingline.png", panel(560, 6, f, 3, rgb(200, 200, 210), rgb(170, 170, 185), rgb(150, 150, 160), 1));
+  frames.emplace("popup01_red.png",
+                 panel(300, 80, f, 20, rgb(255, 110, 100), rgb(200, 30, 30), rgb(100, 10, 10)));
+  frames.emplace("popup_scores.png",
+                 panel(175, 85, f, 16, rgb(60, 50, 110), rgb(30, 20, 70), rgb(22, 255, 248)));
+  frames.emplace("bg_ranking.png",
+                 panel(150, 80, f, 18, rgb(255, 220, 100), rgb(240, 160, 20), rgb(120, 70, 0)));
+  frames.emplace("bg_luckywinner.png",
+                 panel(120, 90, f, 18, rgb(190, 120, 255), rgb(120, 50, 200), rgb(60, 20, 110)));
+  frames.emplace("bg_user.png",
+                 panel(500, 90, f, 16, rgb(255, 255, 255), rgb(225, 235, 250), rgb(150, 170, 200)));
+  frames.emplace("textfield01.png",
+                 panel(60, 60, f, 12, rgb(255, 255, 255), rgb(240, 240, 240), rgb(140, 140, 150), 2));
+  frames.emplace("img_chat_bg.png",
+                 panel(60, 60, f, 18, rgb(225, 245, 255), rgb(190, 225, 250), rgb(90, 140, 190), 2));
+  frames.emplace("dividingline.png",
+                 panel(560, 6, f, 3, rgb(200, 200, 210), rgb(170, 170, 185), rgb(150, 150, 160), 1));
   {
     Canvas c = panel(300, 60, f, 14, rgb(255, 255, 255), rgb(230, 230, 235), rgb(120, 120, 130), 2);
     std::vector<std::pair<float, float>> down = {{262, 24}, {286, 24}, {274, 38}};
@@ -361,11 +391,19 @@ void writeLayout(const std::string& dir, float f, const Font& bold) {
     std::vector<std::pair<const char*, TicketPart>> parts;
   };
   const TicketSet sets[] = {
-      {"ticket_", rgb(255, 205, 90),
-       {{"single", TicketPart::Single}, {"top", TicketPart::Top}, {"middle", TicketPart::Middle}, {"bottom", TicketPart::Bottom}}},
+      {"ticket_",
+       rgb(255, 205, 90),
+       {{"single", TicketPart::Single},
+        {"top", TicketPart::Top},
+        {"middle", TicketPart::Middle},
+        {"bottom", TicketPart::Bottom}}},
       {"ticket_mygroup_", rgb(140, 220, 120), {{"single", TicketPart::Single}}},
-      {"ticket_joined_", rgb(130, 190, 255),
-       {{"single", TicketPart::Single}, {"top", TicketPart::Top}, {"middle", TicketPart::Middle}, {"bottom", TicketPart::Bottom}}},
+      {"ticket_joined_",
+       rgb(130, 190, 255),
+       {{"single", TicketPart::Single},
+        {"top", TicketPart::Top},
+        {"middle", TicketPart::Middle},
+        {"bottom", TicketPart::Bottom}}},
   };
   for (const TicketSet& set : sets) {
     for (const auto& [name, part] : set.parts) {

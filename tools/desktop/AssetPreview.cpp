@@ -39,7 +39,8 @@ class PreviewLayer : public Layer {
   bool init() override {
     if (!Layer::init()) return false;
     const float s = StaticLoaders::ScaleFactor;
-    static const char* kGems[] = {"bear_01", "dog_01", "duck_01", "frog_01", "monkey_01", "pig_01", "tiger_01"};
+    static const char* kGems[] = {"bear_01",   "dog_01", "duck_01", "frog_01",
+                                  "monkey_01", "pig_01", "tiger_01"};
     for (int row = 0; row < 2; ++row) {
       for (int kind = 0; kind < 7; ++kind) {
         PictureNode* gem = add(std::string("GameLayer/Candies/") + kGems[kind] + ".png",
@@ -54,19 +55,21 @@ class PreviewLayer : public Layer {
       }
     }
     PictureNode* flash = add("GameLayer/flash.png", {126 * s, 560 * s}, -1);
-    flash->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.4f, 1.2f), ScaleTo::create(0.4f, 0.8f)})));
+    flash->runAction(
+        RepeatForever::create(Sequence::create({ScaleTo::create(0.4f, 1.2f), ScaleTo::create(0.4f, 0.8f)})));
     PictureNode* arrow = add("UI/Arrow.png", {320 * s, 560 * s});
     arrow->runAction(RepeatForever::create(
         Sequence::create({MoveBy::create(0.5f, {0, 15 * s}), MoveBy::create(0.5f, {0, -15 * s})})));
     add("snow.png", {420 * s, 560 * s});
     add("quillo_logo.png", {320 * s, 880 * s})->setScale(0.45f);
-    static const char* kFrames[] = {"Claim_Star.png",  "star_blue_01.png", "star_orange_01.png", "icon_sno.png",
-                                    "icon_yes.png",    "icon_no.png",      "icon_online.png",    "icon_offline.png",
-                                    "circle.png",      "icon_bullet.png",  "icon_msg.png",       "gift_small.png",
-                                    "clock_minute.png", "clock_hour.png",  "clock_festival.png", "btn_free_booster_1.png"};
+    static const char* kFrames[] = {
+        "Claim_Star.png",   "star_blue_01.png", "star_orange_01.png", "icon_sno.png",
+        "icon_yes.png",     "icon_no.png",      "icon_online.png",    "icon_offline.png",
+        "circle.png",       "icon_bullet.png",  "icon_msg.png",       "gift_small.png",
+        "clock_minute.png", "clock_hour.png",   "clock_festival.png", "btn_free_booster_1.png"};
     for (int i = 0; i < 16; ++i) add(kFrames[i], {(60 + 74 * (i % 8)) * s, (470 - 80 * (i / 8)) * s});
-    const char* kWide[] = {"ticket_top.png", "ticket_middle_focus.png", "ticket_bottom.png", "ticket_joined_single.png"};
+    const char* kWide[] = {"ticket_top.png", "ticket_middle_focus.png", "ticket_bottom.png",
+                           "ticket_joined_single.png"};
     for (int i = 0; i < 4; ++i) add(kWide[i], {320 * s, (270 - 100 * i) * s});
     return true;
   }

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   engine::platform::DesktopOptions options;
   options.resourcesPath = SCORVIA_RESOURCES_DIR;
   std::string error;
-  if (!engine::platform::parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+  if (!engine::platform::parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), options,
+                                             error)) {
     std::fprintf(stderr, "scorvia: %s\n%s", error.c_str(), engine::platform::desktopUsage(argv[0]).c_str());
     return 2;
   }
