@@ -4,6 +4,7 @@
 
 #include <stb_image_write.h>
 #include <stb_truetype.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -310,5 +311,32 @@ inline void drawText(Canvas& canvas, const Font& font, const std::string& text, 
 }
 
 inline std::string dejavu(const std::string& file) { return "/usr/share/fonts/truetype/dejavu/" + file; }
+
+// ---- programs ---------------------------------------------------------------------------
+
+// Creates every folder on the way to `path` (the last part too when it ends in '/').
+inline void makeParentDirs(const std::string& path) {
+  std::string partial;
+  for (char ch : path) {
+    partial.push_back(ch);
+    if (ch == '/') mkdir(partial.c_str(), 0755);
+  }
+}
+
+// A generator's main: one argument, the resources folder, handed to `write`; failures are
+// reported with the program's name.
+inline int runGenerator(int argc, char** argv, const std::function<void(const std::string& root)>& write) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s RESOURCES_DIR\n", argv[0]);
+    return 2;
+  }
+  try {
+    write(argv[1]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+    return 1;
+  }
+  return 0;
+}
 
 }  // namespace assets

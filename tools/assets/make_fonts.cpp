@@ -5,8 +5,6 @@
 //
 // Usage: make_fonts RESOURCES_DIR
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -45,15 +43,6 @@ struct Placed {
   int xoffset = 0, yoffset = 0, xadvance = 0;
   std::vector<float> body, rim;
 };
-
-void makeDirs(const std::string& path) {
-  std::string partial;
-  for (char c : path) {
-    partial.push_back(c);
-    if (c == '/') mkdir(partial.c_str(), 0755);
-  }
-  mkdir(path.c_str(), 0755);
-}
 
 void writeFont(const FontStyle& style, float factor, const std::string& dir) {
   const assets::Font font(assets::dejavu(style.ttf));
@@ -112,7 +101,7 @@ void writeFont(const FontStyle& style, float factor, const std::string& dir) {
     page.stamp(p.rim, p.w, p.h, p.x, p.y, assets::solid(style.rim));
     page.stamp(p.body, p.w, p.h, p.x, p.y, assets::vertical(style.top, style.bottom, top, bottom));
   }
-  makeDirs(dir);
+  assets::makeParentDirs(dir + "/");
   page.savePng(dir + "/font.png");
 
   std::ostringstream fnt;
@@ -148,19 +137,10 @@ void writeFont(const FontStyle& style, float factor, const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s RESOURCES_DIR\n", argv[0]);
-    return 2;
-  }
-  const std::string root = argv[1];
-  try {
+  return assets::runGenerator(argc, argv, [](const std::string& root) {
     for (const FontStyle& style : kFonts) {
       writeFont(style, 1.0f, root + "/hd1/UI/" + style.name);
       writeFont(style, 0.5f, root + "/sd/UI/" + style.name);
     }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "make_fonts: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -5,8 +5,6 @@
 //
 // Usage: make_pictures RESOURCES_DIR
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <map>
 
@@ -148,19 +146,11 @@ Canvas gemMask(int kind, int size) {
 
 // ---- effects, arrow, splash -------------------------------------------------------------
 
-Canvas flash(float f) {
-  const int s = static_cast<int>(160 * f);
+// A round spot fading from `inner` at the centre to `outer` at the rim.
+Canvas softDot(float size, Rgba inner, Rgba outer) {
+  const int s = static_cast<int>(size);
   Canvas c(s, s);
-  c.fill(circle(s / 2.f, s / 2.f, s / 2.f),
-         radial(rgb(255, 255, 255), rgb(255, 230, 120, 0), s / 2.f, s / 2.f, s / 2.f));
-  return c;
-}
-
-Canvas snow(float f) {
-  const int s = static_cast<int>(24 * f);
-  Canvas c(s, s);
-  c.fill(circle(s / 2.f, s / 2.f, s / 2.f),
-         radial(rgb(255, 255, 255), rgb(255, 255, 255, 0), s / 2.f, s / 2.f, s / 2.f));
+  c.fill(circle(s / 2.f, s / 2.f, s / 2.f), radial(inner, outer, s / 2.f, s / 2.f, s / 2.f));
   return c;
 }
 
@@ -306,16 +296,8 @@ Canvas ticket(float f, TicketPart part, Rgba colour, bool focus) {
   return c;
 }
 
-void makeDirs(const std::string& path) {
-  std::string partial;
-  for (char ch : path) {
-    partial.push_back(ch);
-    if (ch == '/') mkdir(partial.c_str(), 0755);
-  }
-}
-
 void save(const Canvas& c, const std::string& path) {
-  makeDirs(path);
+  makeParentDirs(path);
   if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0)
     c.saveJpeg(path);
   else
@@ -329,8 +311,8 @@ void writeLayout(const std::string& dir, float f, const Font& bold) {
     save(gemPicture(kind, size), dir + "GameLayer/Candies/" + kGems[kind].name + ".png");
     save(gemMask(kind, size), dir + "masks/" + kGems[kind].name + ".png");
   }
-  save(flash(f), dir + "GameLayer/flash.png");
-  save(snow(f), dir + "snow.png");
+  save(softDot(160 * f, rgb(255, 255, 255), rgb(255, 230, 120, 0)), dir + "GameLayer/flash.png");
+  save(softDot(24 * f, rgb(255, 255, 255), rgb(255, 255, 255, 0)), dir + "snow.png");
   save(arrow(f), dir + "UI/Arrow.png");
   save(arrow(f), dir + "Arrow.png");
   save(makerLogo(f, bold), dir + "quillo_logo.png");
@@ -417,18 +399,9 @@ void writeLayout(const std::string& dir, float f, const Font& bold) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s RESOURCES_DIR\n", argv[0]);
-    return 2;
-  }
-  const std::string root = argv[1];
-  try {
+  return runGenerator(argc, argv, [](const std::string& root) {
     const Font bold(dejavu("DejaVuSans-Bold.ttf"));
     writeLayout(root + "/hd1/", 1.0f, bold);
     writeLayout(root + "/sd/", 0.5f, bold);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "make_pictures: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  });
 }
