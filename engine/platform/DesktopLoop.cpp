@@ -180,6 +180,14 @@ bool DesktopLoop::openWindow(std::string* error) {
     return false;
   }
   sdlStarted_ = true;
+  // Without a display SDL settles for a driver whose windows nobody sees: draw offscreen
+  // instead, where screenshots show what happens.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    if (error) *error = "the only video driver is \"" + driver + "\"";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   window_ = SDL_CreateWindow("Scorvia", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                              options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {

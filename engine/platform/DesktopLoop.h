@@ -1,8 +1,8 @@
 #pragma once
-// The desktop program's frame loop: a window (or an offscreen surface when headless or when
-// there is no display), SDL2_mixer sound, the real clock at the director's animation
-// interval, and input: the left mouse button as touch 0, Escape as the back key, typed text
-// to a hook, closing the window ends the director.
+// The desktop program's frame loop: a window, or an offscreen surface when headless or when
+// there is no display (SDL finds only its offscreen or dummy video driver), SDL2_mixer sound, the real clock
+// at the director's animation interval, and input: the left mouse button as touch 0, Escape as the back key,
+// typed text to a hook, closing the window ends the director.
 
 #include <functional>
 #include <memory>

@@ -131,6 +131,28 @@ TEST_F(DesktopLoopTest, AHeadlessRunWithoutLimitsGetsDefaultFramesAndAScreenshot
   EXPECT_NE(dynamic_cast<platform::SdlAudioBackend*>(&AudioEngine::getInstance().getBackend()), nullptr);
 }
 
+TEST_F(DesktopLoopTest, WithoutADisplayTheGameRunsHeadless) {
+  // The dummy video driver stands for a machine without a display.
+  const char* saved = std::getenv("SDL_VIDEODRIVER");
+  const std::string previous = saved ? saved : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  DesktopOptions o = headless();
+  o.headless = false;
+  {
+    DesktopLoop loop(o);
+    loop.setLog([this](const std::string& line) { log_.push_back(line); });
+    ASSERT_TRUE(loop.open());
+    EXPECT_TRUE(loop.isHeadless());
+    ASSERT_FALSE(log_.empty());
+    EXPECT_EQ(log_.front().rfind("no display", 0), 0u) << log_.front();
+    EXPECT_EQ(loop.options().frames, kHeadlessDefaultFrames);
+  }
+  if (saved)
+    setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 // Records what reaches the game from the keyboard and mouse.
 class InputLayer : public Layer {
  public:
