@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+
 #include "engine/Array.h"
 #include "engine/FileUtils.h"
 #include "engine/Values.h"
@@ -16,6 +18,42 @@ constexpr const char* kDocumentType =
     "!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"";
 constexpr size_t kBlock = 16;
+
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The text as XML content that reads back byte for byte. XML readers turn every line end
+// into "\n" and skip text made only of white space, so a carriage return, and every
+// character of an all-blank text, is written as a character reference.
+std::string escapedText(const char* text) {
+  std::string raw(text);
+  const bool allBlank = !raw.empty() && std::all_of(raw.begin(), raw.end(), isXmlSpace);
+  std::string out;
+  out.reserve(raw.size());
+  for (char c : raw) {
+    if (allBlank || c == '\r') {
+      out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+    } else if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The library's readable layout, with texts written by escapedText.
+class ExactTextPrinter : public tinyxml2::XMLPrinter {
+ public:
+  bool Visit(const tinyxml2::XMLText& text) override {
+    PushText("");  // closes the open tag and keeps the closing tag on the same line
+    Write(escapedText(text.Value()).c_str());
+    return true;
+  }
+};
 
 tinyxml2::XMLElement* elementForObject(tinyxml2::XMLDocument& document, engine::Ref* object);
 
@@ -75,7 +113,7 @@ bool FileUtils_Pelm::buildPlaintext(engine::Dictionary* dictionary, std::string&
   root->InsertEndChild(elementForDictionary(document, *dictionary));
   document.InsertEndChild(root);
 
-  tinyxml2::XMLPrinter printer;
+  ExactTextPrinter printer;
   document.Print(&printer);
   plaintext.assign(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
   plaintext.append((kBlock - plaintext.size() % kBlock) % kBlock, 's');
