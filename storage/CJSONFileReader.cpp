@@ -32,7 +32,7 @@ void CJSONFileReader::createDictFromEncrypted(std::string_view ciphertext, const
   parse(textOfDataFile(plaintext), arrayName);
 }
 
-void CJSONFileReader::createDictFromString(std::string json, const std::string& arrayName) {
+void CJSONFileReader::createDictFromString(const std::string& json, const std::string& arrayName) {
   parse(json, arrayName);
 }
 

@@ -20,7 +20,7 @@ class CJSONFileReader {
   // Reads the resource file, decrypts it, keeps the text up to the first NUL and then up to
   // and including the first "}] }", and parses that.
   void createDict(const std::string& fileName, const std::string& arrayName);
-  void createDictFromString(std::string json, const std::string& arrayName);
+  void createDictFromString(const std::string& json, const std::string& arrayName);
   // createDict on ciphertext already in memory.
   void createDictFromEncrypted(std::string_view ciphertext, const std::string& arrayName);
 

@@ -47,7 +47,7 @@ std::string rawAes256Cbc(const Bytes& key, const Bytes& iv, const std::string& p
                     static_cast<int>(plaintext.size()));
   EVP_EncryptFinal_ex(context, reinterpret_cast<unsigned char*>(out.data()) + updated, &finished);
   EVP_CIPHER_CTX_free(context);
-  out.resize(static_cast<size_t>(updated + finished));
+  out.resize(static_cast<size_t>(updated) + static_cast<size_t>(finished));
   return out;
 }
 
