@@ -93,44 +93,30 @@ Dictionary* realisticState() {
   return top;
 }
 
-std::string rawEncrypt(EVP_CIPHER_CTX* context, const std::string& in) {
-  std::string out(in.size() + 16, '\0');
-  int updated = 0;
-  int finished = 0;
-  EVP_EncryptInit_ex(context, nullptr, nullptr, nullptr, nullptr);
-  EVP_EncryptUpdate(context, reinterpret_cast<unsigned char*>(out.data()), &updated,
-                    reinterpret_cast<const unsigned char*>(in.data()), static_cast<int>(in.size()));
-  EVP_EncryptFinal_ex(context, reinterpret_cast<unsigned char*>(out.data()) + updated, &finished);
-  out.resize(static_cast<size_t>(updated) + static_cast<size_t>(finished));
-  return out;
-}
-
-std::string rawDecrypt(EVP_CIPHER_CTX* context, const std::string& in) {
-  std::string out(in.size() + 16, '\0');
-  int updated = 0;
-  int finished = 0;
-  EVP_DecryptInit_ex(context, nullptr, nullptr, nullptr, nullptr);
-  EVP_DecryptUpdate(context, reinterpret_cast<unsigned char*>(out.data()), &updated,
-                    reinterpret_cast<const unsigned char*>(in.data()), static_cast<int>(in.size()));
-  EVP_DecryptFinal_ex(context, reinterpret_cast<unsigned char*>(out.data()) + updated, &finished);
-  out.resize(static_cast<size_t>(updated) + static_cast<size_t>(finished));
-  return out;
-}
-
-// A cipher pair armed once with a fixed key, outside the timed loop.
+// The bare cipher: a context pair armed once outside the timed loop; each pass re-arms and
+// runs one update and the final block, with no key derivation, XML or file.
 struct RawCipher {
   RawCipher() {
-    const unsigned char key[32] = {1};
-    const unsigned char iv[16] = {2};
-    EVP_EncryptInit_ex(encrypt, EVP_aes_256_cbc(), nullptr, key, iv);
-    EVP_DecryptInit_ex(decrypt, EVP_aes_256_cbc(), nullptr, key, iv);
+    const unsigned char keyData[16] = {1};
+    const unsigned char salt[8] = {2};
+    aes_init(keyData, 16, salt, encryptContext, decryptContext);
   }
   ~RawCipher() {
-    EVP_CIPHER_CTX_free(encrypt);
-    EVP_CIPHER_CTX_free(decrypt);
+    EVP_CIPHER_CTX_free(encryptContext);
+    EVP_CIPHER_CTX_free(decryptContext);
   }
-  EVP_CIPHER_CTX* encrypt = EVP_CIPHER_CTX_new();
-  EVP_CIPHER_CTX* decrypt = EVP_CIPHER_CTX_new();
+  std::string encrypt(const std::string& in) {
+    std::string out;
+    aes_encrypt(encryptContext, in, out);
+    return out;
+  }
+  std::string decrypt(const std::string& in) {
+    std::string out;
+    aes_decrypt(decryptContext, in, out);
+    return out;
+  }
+  EVP_CIPHER_CTX* encryptContext = EVP_CIPHER_CTX_new();
+  EVP_CIPHER_CTX* decryptContext = EVP_CIPHER_CTX_new();
 };
 
 std::string savePlaintext() {
@@ -196,7 +182,7 @@ static void BM_RawAesEncryptSaveBytes(benchmark::State& state) {
   resetEngine();
   RawCipher cipher;
   const std::string plaintext = savePlaintext();
-  for (auto _ : state) benchmark::DoNotOptimize(rawEncrypt(cipher.encrypt, plaintext));
+  for (auto _ : state) benchmark::DoNotOptimize(cipher.encrypt(plaintext));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plaintext.size()));
   resetEngine();
 }
@@ -205,8 +191,8 @@ BENCHMARK(BM_RawAesEncryptSaveBytes)->Unit(benchmark::kMicrosecond);
 static void BM_RawAesDecryptSaveBytes(benchmark::State& state) {
   resetEngine();
   RawCipher cipher;
-  const std::string ciphertext = rawEncrypt(cipher.encrypt, savePlaintext());
-  for (auto _ : state) benchmark::DoNotOptimize(rawDecrypt(cipher.decrypt, ciphertext));
+  const std::string ciphertext = cipher.encrypt(savePlaintext());
+  for (auto _ : state) benchmark::DoNotOptimize(cipher.decrypt(ciphertext));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ciphertext.size()));
   resetEngine();
 }
@@ -229,9 +215,9 @@ static void BM_RawAesDecryptDataFileBytes(benchmark::State& state) {
   RawCipher cipher;
   // The five files' sizes, decrypted one by one as the loader does.
   const std::string bytes = dataFileBytes();
-  const std::string one = rawEncrypt(cipher.encrypt, std::string(bytes.size() / 5, 'x'));
+  const std::string one = cipher.encrypt(std::string(bytes.size() / 5, 'x'));
   for (auto _ : state) {
-    for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(rawDecrypt(cipher.decrypt, one));
+    for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(cipher.decrypt(one));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
   resetEngine();

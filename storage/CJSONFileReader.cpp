@@ -6,13 +6,6 @@
 namespace {
 // A data file's text ends where its record array, and the object around it, close.
 constexpr std::string_view kDataFileEnd = "}] }";
-
-std::string_view textOfDataFile(std::string_view plaintext) {
-  plaintext = plaintext.substr(0, plaintext.find('\0'));
-  size_t end = plaintext.find(kDataFileEnd);
-  if (end == std::string_view::npos) return {};
-  return plaintext.substr(0, end + kDataFileEnd.size());
-}
 }  // namespace
 
 CJSONFileReader* CJSONFileReader::sharedJSONFileReader() {
@@ -29,7 +22,7 @@ void CJSONFileReader::createDict(const std::string& fileName, const std::string&
 void CJSONFileReader::createDictFromEncrypted(std::string_view ciphertext, const std::string& arrayName) {
   std::string plaintext;
   FileCipher().decrypt(ciphertext, plaintext);
-  parse(textOfDataFile(plaintext), arrayName);
+  parse(textUpToMarker(plaintext, kDataFileEnd), arrayName);
 }
 
 void CJSONFileReader::createDictFromString(const std::string& json, const std::string& arrayName) {

@@ -67,6 +67,13 @@ bool aes_decrypt(EVP_CIPHER_CTX* decryptContext, std::string_view ciphertext, st
                    out);
 }
 
+std::string_view textUpToMarker(std::string_view plaintext, std::string_view end) {
+  plaintext = plaintext.substr(0, plaintext.find('\0'));
+  size_t at = plaintext.find(end);
+  if (at == std::string_view::npos) return {};
+  return plaintext.substr(0, at + end.size());
+}
+
 const FileCipher::KeyMaterial& FileCipher::keyMaterial() {
   static const KeyMaterial material = [] {
     KeyMaterial m;

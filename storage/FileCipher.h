@@ -20,6 +20,10 @@ int aes_init(const unsigned char* keyData, int keyDataLength, const unsigned cha
 bool aes_encrypt(EVP_CIPHER_CTX* encryptContext, std::string_view plaintext, std::string& out);
 bool aes_decrypt(EVP_CIPHER_CTX* decryptContext, std::string_view ciphertext, std::string& out);
 
+// The text a decrypted file carries: the plaintext up to its first NUL, then up to and
+// including the first `end` marker (which drops any filler). Empty without the marker.
+std::string_view textUpToMarker(std::string_view plaintext, std::string_view end);
+
 // One use of the cipher with the build's key material: contexts are made and armed on
 // construction and released on destruction. When set-up fails, "Couldn't initialize AES
 // cipher" is logged and every call fails.

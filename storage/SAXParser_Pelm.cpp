@@ -9,15 +9,6 @@
 
 namespace {
 constexpr std::string_view kPlistEnd = "</plist>";
-
-// The XML part of a decrypted save: up to the first NUL, then up to and including the
-// first "</plist>" (which drops the filler). Empty when there is no "</plist>".
-std::string_view xmlOfPlaintext(std::string_view plaintext) {
-  plaintext = plaintext.substr(0, plaintext.find('\0'));
-  size_t end = plaintext.find(kPlistEnd);
-  if (end == std::string_view::npos) return {};
-  return plaintext.substr(0, end + kPlistEnd.size());
-}
 }  // namespace
 
 bool SAXParser_Pelm::init(const char* /*encoding*/) { return true; }
@@ -27,7 +18,7 @@ bool SAXParser_Pelm::parse2(const std::string& path) {
   if (!engine::FileUtils::getInstance().getContents(path, bytes)) return false;
   std::string plaintext;
   if (!FileCipher().decrypt(bytes, plaintext)) return false;
-  std::string_view xml = xmlOfPlaintext(plaintext);
+  std::string_view xml = textUpToMarker(plaintext, kPlistEnd);
   if (xml.empty()) return false;
   return parse(xml.data(), xml.size());
 }
