@@ -4,23 +4,35 @@
 
 HostKind hostKindOf(const HostValue& value) {
   switch (value.index()) {
-    case 0: return HostKind::Void;
-    case 1: return HostKind::Bool;
-    case 2: return HostKind::Int;
-    case 3: return HostKind::Float;
-    case 4: return HostKind::Text;
-    default: return HostKind::Invalid;
+    case 0:
+      return HostKind::Void;
+    case 1:
+      return HostKind::Bool;
+    case 2:
+      return HostKind::Int;
+    case 3:
+      return HostKind::Float;
+    case 4:
+      return HostKind::Text;
+    default:
+      return HostKind::Invalid;
   }
 }
 
 const char* jniTypeCode(HostKind kind) {
   switch (kind) {
-    case HostKind::Void: return "V";
-    case HostKind::Bool: return "Z";
-    case HostKind::Int: return "I";
-    case HostKind::Float: return "F";
-    case HostKind::Text: return "Ljava/lang/String;";
-    case HostKind::Invalid: break;
+    case HostKind::Void:
+      return "V";
+    case HostKind::Bool:
+      return "Z";
+    case HostKind::Int:
+      return "I";
+    case HostKind::Float:
+      return "F";
+    case HostKind::Text:
+      return "Ljava/lang/String;";
+    case HostKind::Invalid:
+      break;
   }
   return "?";
 }

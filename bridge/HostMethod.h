@@ -4,7 +4,6 @@
 // signature is checked against those types when the entry is compiled, so a call can only
 // be made with the arguments its signature describes.
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -49,15 +48,25 @@ namespace hostmethod_detail {
 template <class T>
 constexpr HostKind kindOf();
 template <>
-constexpr HostKind kindOf<void>() { return HostKind::Void; }
+constexpr HostKind kindOf<void>() {
+  return HostKind::Void;
+}
 template <>
-constexpr HostKind kindOf<bool>() { return HostKind::Bool; }
+constexpr HostKind kindOf<bool>() {
+  return HostKind::Bool;
+}
 template <>
-constexpr HostKind kindOf<int>() { return HostKind::Int; }
+constexpr HostKind kindOf<int>() {
+  return HostKind::Int;
+}
 template <>
-constexpr HostKind kindOf<float>() { return HostKind::Float; }
+constexpr HostKind kindOf<float>() {
+  return HostKind::Float;
+}
 template <>
-constexpr HostKind kindOf<std::string>() { return HostKind::Text; }
+constexpr HostKind kindOf<std::string>() {
+  return HostKind::Text;
+}
 
 constexpr bool startsWith(const char* text, const char* prefix) {
   for (; *prefix; ++text, ++prefix) {
@@ -110,7 +119,8 @@ class HostMethod<R(A...)> {
   constexpr HostMethod(const char* classPath, const char* name, const char* signature)
       : info_{classPath, name, signature} {
     // In a constexpr entry this fails the build instead of throwing.
-    if (!signatureMatches<R, A...>(signature)) throw std::logic_error("JNI signature does not match the types");
+    if (!signatureMatches<R, A...>(signature))
+      throw std::logic_error("JNI signature does not match the types");
   }
   constexpr const HostMethodInfo& info() const { return info_; }
   constexpr const char* classPath() const { return info_.classPath; }

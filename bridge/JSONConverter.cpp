@@ -47,11 +47,14 @@ JSONConverter* JSONConverter::getSharedConverter() {
 }
 
 cJSON* JSONConverter::toJson(const engine::Ref* object) const {
-  if (auto* dictionary = dynamic_cast<const engine::Dictionary*>(object)) return toJsonObject(*this, *dictionary);
+  if (auto* dictionary = dynamic_cast<const engine::Dictionary*>(object))
+    return toJsonObject(*this, *dictionary);
   if (auto* array = dynamic_cast<const engine::Array*>(object)) return toJsonArray(*this, *array);
   if (auto* text = dynamic_cast<const engine::String*>(object)) return cJSON_CreateString(text->getCString());
-  if (auto* integer = dynamic_cast<const engine::Integer*>(object)) return cJSON_CreateNumber(integer->getValue());
-  if (auto* number = dynamic_cast<const engine::Double*>(object)) return cJSON_CreateNumber(number->getValue());
+  if (auto* integer = dynamic_cast<const engine::Integer*>(object))
+    return cJSON_CreateNumber(integer->getValue());
+  if (auto* number = dynamic_cast<const engine::Double*>(object))
+    return cJSON_CreateNumber(number->getValue());
   if (auto* flag = dynamic_cast<const engine::Bool*>(object)) return cJSON_CreateBool(flag->getValue());
   std::fprintf(stderr, "JSONConverter: left out an object of unknown kind %s\n",
                object ? typeid(*object).name() : "(null)");

@@ -1,7 +1,5 @@
 #include "bridge/JvmHostTransport.h"
 
-#include <memory>
-
 #include "bridge/JavaStrings.h"
 #include "bridge/JniHelpers.h"
 
@@ -21,19 +19,30 @@ bool clearException(JNIEnv* env, bool describe = true) {
   return true;
 }
 
+// False when a text cannot be made (the JVM is out of memory).
+bool toJvalue(JNIEnv* env, const HostValue& value, jvalue& out) {
+  switch (hostKindOf(value)) {
+    case HostKind::Bool:
+      out.z = std::get<bool>(value) ? JNI_TRUE : JNI_FALSE;
+      return true;
+    case HostKind::Int:
+      out.i = std::get<int>(value);
+      return true;
+    case HostKind::Float:
+      out.f = std::get<float>(value);
+      return true;
+    case HostKind::Text:
+      out.l = javastrings::toJava(env, std::get<std::string>(value));
+      return out.l != nullptr;
+    default:
+      return false;
+  }
+}
+
 bool toJvalues(JNIEnv* env, const std::vector<HostValue>& arguments, std::vector<jvalue>& out) {
   out.resize(arguments.size());
   for (size_t i = 0; i < arguments.size(); ++i) {
-    const HostValue& value = arguments[i];
-    if (auto* b = std::get_if<bool>(&value)) out[i].z = *b ? JNI_TRUE : JNI_FALSE;
-    else if (auto* n = std::get_if<int>(&value)) out[i].i = *n;
-    else if (auto* f = std::get_if<float>(&value)) out[i].f = *f;
-    else if (auto* s = std::get_if<std::string>(&value)) {
-      out[i].l = javastrings::toJava(env, *s);
-      if (!out[i].l) return false;
-    } else {
-      return false;
-    }
+    if (!toJvalue(env, arguments[i], out[i])) return false;
   }
   return true;
 }
@@ -41,38 +50,42 @@ bool toJvalues(JNIEnv* env, const std::vector<HostValue>& arguments, std::vector
 HostReply callStatic(JNIEnv* env, jclass cls, jmethodID id, HostKind result, const jvalue* args) {
   HostValue value;
   switch (result) {
-    case HostKind::Void: env->CallStaticVoidMethodA(cls, id, args); break;
-    case HostKind::Bool: value = env->CallStaticBooleanMethodA(cls, id, args) == JNI_TRUE; break;
-    case HostKind::Int: value = static_cast<int>(env->CallStaticIntMethodA(cls, id, args)); break;
-    case HostKind::Float: value = static_cast<float>(env->CallStaticFloatMethodA(cls, id, args)); break;
+    case HostKind::Void:
+      env->CallStaticVoidMethodA(cls, id, args);
+      break;
+    case HostKind::Bool:
+      value = env->CallStaticBooleanMethodA(cls, id, args) == JNI_TRUE;
+      break;
+    case HostKind::Int:
+      value = static_cast<int>(env->CallStaticIntMethodA(cls, id, args));
+      break;
+    case HostKind::Float:
+      value = static_cast<float>(env->CallStaticFloatMethodA(cls, id, args));
+      break;
     case HostKind::Text: {
       auto text = static_cast<jstring>(env->CallStaticObjectMethodA(cls, id, args));
       if (clearException(env)) return HostReply::failed();
       value = javastrings::toUtf8(env, text);
       break;
     }
-    case HostKind::Invalid: return HostReply::failed();
+    case HostKind::Invalid:
+      return HostReply::failed();
   }
   if (clearException(env)) return HostReply::failed();
   return HostReply::done(std::move(value));
 }
 
-JavaVM* g_vm = nullptr;
-std::unique_ptr<JvmHostTransport> g_transport;
+// Never destroyed: the JVM may already be gone when the process's destructors run.
+JvmHostTransport* g_transport = nullptr;
 
 }  // namespace
-
-JvmHostTransport::~JvmHostTransport() {
-  JNIEnv* env = environment();
-  if (!env) return;
-  for (auto& entry : classes_) env->DeleteGlobalRef(entry.second);
-}
 
 JNIEnv* JvmHostTransport::environment() const {
   if (!vm_) return nullptr;
   JNIEnv* env = nullptr;
   jint status = vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-  if (status == JNI_EDETACHED && vm_->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+  if (status == JNI_EDETACHED &&
+      vm_->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
     return nullptr;
   }
   return env;
@@ -90,7 +103,8 @@ jclass JvmHostTransport::findClass(JNIEnv* env, const char* classPath) {
 }
 
 jmethodID JvmHostTransport::findMethod(JNIEnv* env, jclass cls, const HostMethodInfo& method) {
-  std::pair<std::string, std::string> key{std::string(method.classPath) + "." + method.name, method.signature};
+  std::pair<std::string, std::string> key{std::string(method.classPath) + "." + method.name,
+                                          method.signature};
   auto known = methods_.find(key);
   if (known != methods_.end()) return known->second;
   jmethodID id = env->GetStaticMethodID(cls, method.name, method.signature);
@@ -127,14 +141,8 @@ HostReply JvmHostTransport::invoke(const HostMethodInfo& method, const std::vect
   return reply;
 }
 
-JavaVM* hostJavaVM() { return g_vm; }
-
 void attachHostJavaVM(JavaVM* vm) {
-  if (!g_transport || g_transport->getJavaVM() != vm) {
-    g_vm = vm;
-    auto transport = std::make_unique<JvmHostTransport>(vm);
-    JniHelpers::setTransport(transport.get());
-    g_transport = std::move(transport);
-  }
-  JniHelpers::setTransport(g_transport.get());
+  // A process has one JVM; should another ever come, the old transport is left as it is.
+  if (!g_transport || g_transport->getJavaVM() != vm) g_transport = new JvmHostTransport(vm);
+  JniHelpers::setTransport(g_transport);
 }

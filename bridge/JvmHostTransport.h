@@ -3,7 +3,8 @@
 // signature and called with JNI. Classes and method ids are looked up once and kept.
 // Every call runs in its own local frame, so the game loop, which runs inside one long
 // native call, does not pile up local references. A Java exception is cleared and the
-// call reported as failed.
+// call reported as failed. A transport lives as long as its JVM: the classes it holds are
+// global references that are never freed.
 
 #include <jni.h>
 
@@ -17,7 +18,6 @@
 class JvmHostTransport : public HostTransport {
  public:
   explicit JvmHostTransport(JavaVM* vm) : vm_(vm) {}
-  ~JvmHostTransport() override;
   JvmHostTransport(const JvmHostTransport&) = delete;
   JvmHostTransport& operator=(const JvmHostTransport&) = delete;
 
@@ -37,7 +37,6 @@ class JvmHostTransport : public HostTransport {
   std::map<std::pair<std::string, std::string>, jmethodID> methods_;
 };
 
-// The process's JVM, from JNI_OnLoad or from a program that created it; null until then.
-JavaVM* hostJavaVM();
-// Keeps the JVM and makes the host calls travel through it.
+// Makes the host calls travel through the process's JVM (from JNI_OnLoad, or from a
+// program that created the JVM itself).
 void attachHostJavaVM(JavaVM* vm);

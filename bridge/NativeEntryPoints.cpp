@@ -13,7 +13,9 @@
 
 namespace {
 
-void onGameThread(std::function<void()> work) { engine::Director::getInstance().runOnGameThread(std::move(work)); }
+void onGameThread(std::function<void()> work) {
+  engine::Director::getInstance().runOnGameThread(std::move(work));
+}
 
 }  // namespace
 
@@ -47,15 +49,18 @@ JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetMonthEndedList(
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_nGetDataFromParse(JNIEnv*, jclass, jstring) {}
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setParseObjectID(JNIEnv*, jclass, jstring) {}
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setNetworkTimeLong(JNIEnv*, jclass, jlong) {}
-JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackAfterHandlingSocialFeedback(JNIEnv*, jclass, jint,
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackAfterHandlingSocialFeedback(JNIEnv*,
+                                                                                               jclass, jint,
                                                                                                jstring) {}
-JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackForRandomInvites(JNIEnv*, jclass, jstring) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackForRandomInvites(JNIEnv*, jclass,
+                                                                                    jstring) {}
 
 // ---- com/quillo/social/SocialManager -----------------------------------------------------
 
 JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_callBackFromFB(JNIEnv*, jclass, jstring) {}
 JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_callBackFromGoogle(JNIEnv*, jclass, jstring) {}
-JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_googleNextBatchResultsCallback(JNIEnv*, jclass, jstring) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_googleNextBatchResultsCallback(JNIEnv*, jclass,
+                                                                                           jstring) {}
 
 // ---- com/quillo/Scorvia/Scorvia -----------------------------------------------------------
 
@@ -152,7 +157,8 @@ std::vector<std::string> registerNativeEntryPoints(JNIEnv* env) {
   std::vector<std::string> failures;
   for (auto& [classPath, methods] : byClass) {
     jclass cls = env->FindClass(classPath.c_str());
-    bool registered = cls && env->RegisterNatives(cls, methods.data(), static_cast<jint>(methods.size())) == JNI_OK;
+    bool registered =
+        cls && env->RegisterNatives(cls, methods.data(), static_cast<jint>(methods.size())) == JNI_OK;
     if (env->ExceptionCheck()) env->ExceptionClear();
     if (!registered) failures.push_back("cannot register the natives of " + classPath);
     if (cls) env->DeleteLocalRef(cls);

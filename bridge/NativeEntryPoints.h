@@ -37,14 +37,16 @@ JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetMonthEndedList(
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_nGetDataFromParse(JNIEnv*, jclass, jstring);
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setParseObjectID(JNIEnv*, jclass, jstring);
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setNetworkTimeLong(JNIEnv*, jclass, jlong);
-JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackAfterHandlingSocialFeedback(JNIEnv*, jclass, jint,
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackAfterHandlingSocialFeedback(JNIEnv*,
+                                                                                               jclass, jint,
                                                                                                jstring);
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackForRandomInvites(JNIEnv*, jclass, jstring);
 
 // ---- com/quillo/social/SocialManager (all ignored) ----
 JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_callBackFromFB(JNIEnv*, jclass, jstring);
 JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_callBackFromGoogle(JNIEnv*, jclass, jstring);
-JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_googleNextBatchResultsCallback(JNIEnv*, jclass, jstring);
+JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_googleNextBatchResultsCallback(JNIEnv*, jclass,
+                                                                                           jstring);
 
 // ---- com/quillo/Scorvia/Scorvia ----
 // Runs the game loop on the calling thread: `frames` frames, or until the director ends

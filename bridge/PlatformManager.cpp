@@ -31,7 +31,8 @@ void PlatformManager::initialize() {
   OutOfPlay = false;
   JniHelpers::jniCommonVoidCall(HostCalls::GetTime);
   ParseObjectID = JniHelpers::jniCommonStringCall(HostCalls::getParseObjectID);
-  JniHelpers::jniCommonVoidCall(HostCalls::setWritablePath, engine::FileUtils::getInstance().getWritablePath());
+  JniHelpers::jniCommonVoidCall(HostCalls::setWritablePath,
+                                engine::FileUtils::getInstance().getWritablePath());
   JniHelpers::jniCommonVoidCall(HostCalls::initializeParseInstallation);
   ParseInstallationID.clear();
   checkStencilCapability();

@@ -4,17 +4,23 @@ namespace {
 
 HostValue unscriptedAnswer(const char* signature) {
   switch (parseHostSignature(signature).result) {
-    case HostKind::Bool: return false;
-    case HostKind::Int: return 0;
-    case HostKind::Float: return 0.0f;
-    case HostKind::Text: return std::string();
-    default: return {};
+    case HostKind::Bool:
+      return false;
+    case HostKind::Int:
+      return 0;
+    case HostKind::Float:
+      return 0.0f;
+    case HostKind::Text:
+      return std::string();
+    default:
+      return {};
   }
 }
 
 }  // namespace
 
-HostReply RecordingHostTransport::invoke(const HostMethodInfo& method, const std::vector<HostValue>& arguments) {
+HostReply RecordingHostTransport::invoke(const HostMethodInfo& method,
+                                         const std::vector<HostValue>& arguments) {
   Key key = keyOf(method);
   if (missingClasses_.count(method.classPath) || missingMethods_.count(key)) return HostReply::missing();
   calls_.push_back({method.classPath, method.name, method.signature, arguments});
@@ -29,9 +35,12 @@ void RecordingHostTransport::answer(const HostMethodInfo& method, HostValue valu
 
 void RecordingHostTransport::failOn(const HostMethodInfo& method) { failing_.insert(keyOf(method)); }
 
-void RecordingHostTransport::removeMethod(const HostMethodInfo& method) { missingMethods_.insert(keyOf(method)); }
+void RecordingHostTransport::removeMethod(const HostMethodInfo& method) {
+  missingMethods_.insert(keyOf(method));
+}
 
-std::vector<RecordingHostTransport::Call> RecordingHostTransport::callsTo(const HostMethodInfo& method) const {
+std::vector<RecordingHostTransport::Call> RecordingHostTransport::callsTo(
+    const HostMethodInfo& method) const {
   std::vector<Call> matching;
   for (const Call& call : calls_) {
     if (call.classPath == method.classPath && call.method == method.name) matching.push_back(call);

@@ -26,7 +26,8 @@ TEST_F(JniHelpersTest, CallsCarryClassMethodSignatureAndValuesInOrder) {
   JniHelpers::jniCommonVoidCall(HostCalls::setSocialInfo, "Asha", "9845012345", -1);
   JniHelpers::jniCommonVoidCall(HostCalls::submitEventScore, "evt-7", 1250.5f, 1);
   JniHelpers::jniCommonVoidCall(HostCalls::setPOKKTVideoEnable, true);
-  JniHelpers::jniCommonVoidCallVarAgs(HostCalls::iAmALuckyWinner, "Asha", "9845012345", 4321.0f, "2026-01-01");
+  JniHelpers::jniCommonVoidCallVarAgs(HostCalls::iAmALuckyWinner, "Asha", "9845012345", 4321.0f,
+                                      "2026-01-01");
   JniHelpers::jniCommonVoidCall(HostCalls::fetchRanksFromServer, -1, -1);
 
   const auto& calls = host.calls();
@@ -45,14 +46,15 @@ TEST_F(JniHelpersTest, CallsCarryClassMethodSignatureAndValuesInOrder) {
 }
 
 TEST_F(JniHelpersTest, LongArgumentListsKeepEveryValueInPlace) {
-  JniHelpers::jniCommonVoidCallVarAgs(HostCalls::updateUserScores, 120.0f, 120.0f, 0, 0, 20.5f, 1, 1, 0, "Asha",
-                                      "98450", 1, "updateScoreAfterSession", 3.0f, 7.0f, 2.0f, 0.0f, 4, "Jio");
+  JniHelpers::jniCommonVoidCallVarAgs(HostCalls::updateUserScores, 120.0f, 120.0f, 0, 0, 20.5f, 1, 1, 0,
+                                      "Asha", "98450", 1, "updateScoreAfterSession", 3.0f, 7.0f, 2.0f, 0.0f,
+                                      4, "Jio");
   ASSERT_EQ(host.calls().size(), 1u);
   EXPECT_THAT(host.calls()[0].arguments,
               ElementsAre(HostValue(120.0f), HostValue(120.0f), HostValue(0), HostValue(0), HostValue(20.5f),
                           HostValue(1), HostValue(1), HostValue(0), HostValue("Asha"), HostValue("98450"),
-                          HostValue(1), HostValue("updateScoreAfterSession"), HostValue(3.0f), HostValue(7.0f),
-                          HostValue(2.0f), HostValue(0.0f), HostValue(4), HostValue("Jio")));
+                          HostValue(1), HostValue("updateScoreAfterSession"), HostValue(3.0f),
+                          HostValue(7.0f), HostValue(2.0f), HostValue(0.0f), HostValue(4), HostValue("Jio")));
 }
 
 TEST_F(JniHelpersTest, MissingClassOrMethodGivesTheDefaultsAndIsCounted) {
@@ -78,8 +80,8 @@ TEST_F(JniHelpersTest, MethodThatThrowsOrAnswersWrongKindGivesTheDefault) {
   EXPECT_EQ(JniHelpers::jniCommonStringCall(HostCalls::getAppVersionPackage), "");
   EXPECT_EQ(JniHelpers::jniCommonStringCall(HostCalls::getParseObjectID), "");
   EXPECT_EQ(JniHelpers::jniCommonBoolCall(HostCalls::checkStencilCapability), std::nullopt);
-  EXPECT_THAT(JniHelpers::contractFaults(), ElementsAre(HasSubstr("threw"), HasSubstr("wrong kind"),
-                                                        HasSubstr("wrong kind")));
+  EXPECT_THAT(JniHelpers::contractFaults(),
+              ElementsAre(HasSubstr("threw"), HasSubstr("wrong kind"), HasSubstr("wrong kind")));
 }
 
 TEST_F(JniHelpersTest, ScriptedAnswersComeBack) {
@@ -104,12 +106,12 @@ TEST_F(JniHelpersTest, ArgumentsThatDoNotFitTheSignatureNeverReachTheHost) {
     std::vector<HostValue> arguments;
   };
   const Case cases[] = {
-      {"(I)V", {}},                       // too few
+      {"(I)V", {}},                            // too few
       {"(I)V", {HostValue(1), HostValue(2)}},  // too many
-      {"(I)V", {HostValue(1.0f)}},        // wrong kind
+      {"(I)V", {HostValue(1.0f)}},             // wrong kind
       {"(Ljava/lang/String;)V", {HostValue(true)}},
-      {"(J)V", {HostValue(1)}},           // a kind the bridge does not send
-      {"(I", {HostValue(1)}},             // malformed
+      {"(J)V", {HostValue(1)}},  // a kind the bridge does not send
+      {"(I", {HostValue(1)}},    // malformed
       {"()", {}},
   };
   for (const Case& c : cases) {

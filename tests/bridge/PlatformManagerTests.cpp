@@ -23,7 +23,8 @@ TEST_F(PlatformManagerTest, FirstUseInitialisesTheBridgeWithTheHost) {
                                               "initializeParseInstallation", "checkStencilCapability"));
   auto writable = host.callsTo(HostCalls::setWritablePath.info());
   ASSERT_EQ(writable.size(), 1u);
-  EXPECT_THAT(writable[0].arguments, ElementsAre(HostValue(engine::FileUtils::getInstance().getWritablePath())));
+  EXPECT_THAT(writable[0].arguments,
+              ElementsAre(HostValue(engine::FileUtils::getInstance().getWritablePath())));
   EXPECT_EQ(pm.getParseObjectID(), "");  // the host has no user record yet
   EXPECT_EQ(pm.getParseInstallationID(), "");
   EXPECT_FALSE(pm.getOutOfPlay());
@@ -50,8 +51,11 @@ TEST_F(PlatformManagerTest, StencilAnswerSetsTheRowLimitAndCapabilityEndsTrue) {
   for (const Case& c : {Case{true, 10000}, Case{false, 10}, Case{std::nullopt, 0}}) {
     resetBridge();
     host = RecordingHostTransport();
-    if (c.answer) host.answer(HostCalls::checkStencilCapability.info(), *c.answer);
-    else host.removeMethod(HostCalls::checkStencilCapability.info());
+    if (c.answer) {
+      host.answer(HostCalls::checkStencilCapability.info(), *c.answer);
+    } else {
+      host.removeMethod(HostCalls::checkStencilCapability.info());
+    }
 
     EXPECT_EQ(bridge().getMaxCustomItemCount(), c.rows);
     EXPECT_TRUE(bridge().isStencilCapable());
