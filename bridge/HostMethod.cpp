@@ -19,24 +19,6 @@ HostKind hostKindOf(const HostValue& value) {
   }
 }
 
-const char* jniTypeCode(HostKind kind) {
-  switch (kind) {
-    case HostKind::Void:
-      return "V";
-    case HostKind::Bool:
-      return "Z";
-    case HostKind::Int:
-      return "I";
-    case HostKind::Float:
-      return "F";
-    case HostKind::Text:
-      return "Ljava/lang/String;";
-    case HostKind::Invalid:
-      break;
-  }
-  return "?";
-}
-
 namespace {
 
 // Reads one type code at `at` and moves past it; Invalid when there is none we know.

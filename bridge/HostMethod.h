@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -16,8 +17,25 @@ enum class HostKind { Void, Bool, Int, Float, Text, Invalid };
 using HostValue = std::variant<std::monostate, bool, int, float, std::string>;
 
 HostKind hostKindOf(const HostValue& value);
-// The JNI type code of a kind ("I", "Ljava/lang/String;", ...).
-const char* jniTypeCode(HostKind kind);
+
+// The JNI type code of a kind ("I", "Ljava/lang/String;", ...); "?" for Invalid.
+constexpr const char* jniTypeCode(HostKind kind) {
+  switch (kind) {
+    case HostKind::Void:
+      return "V";
+    case HostKind::Bool:
+      return "Z";
+    case HostKind::Int:
+      return "I";
+    case HostKind::Float:
+      return "F";
+    case HostKind::Text:
+      return "Ljava/lang/String;";
+    case HostKind::Invalid:
+      break;
+  }
+  return "?";
+}
 
 // Host class paths.
 namespace HostClass {
@@ -46,26 +64,13 @@ HostSignature parseHostSignature(const char* signature);
 namespace hostmethod_detail {
 
 template <class T>
-constexpr HostKind kindOf();
-template <>
-constexpr HostKind kindOf<void>() {
-  return HostKind::Void;
-}
-template <>
-constexpr HostKind kindOf<bool>() {
-  return HostKind::Bool;
-}
-template <>
-constexpr HostKind kindOf<int>() {
-  return HostKind::Int;
-}
-template <>
-constexpr HostKind kindOf<float>() {
-  return HostKind::Float;
-}
-template <>
-constexpr HostKind kindOf<std::string>() {
-  return HostKind::Text;
+constexpr HostKind kindOf() {
+  if constexpr (std::is_same_v<T, void>) return HostKind::Void;
+  if constexpr (std::is_same_v<T, bool>) return HostKind::Bool;
+  if constexpr (std::is_same_v<T, int>) return HostKind::Int;
+  if constexpr (std::is_same_v<T, float>) return HostKind::Float;
+  if constexpr (std::is_same_v<T, std::string>) return HostKind::Text;
+  return HostKind::Invalid;
 }
 
 constexpr bool startsWith(const char* text, const char* prefix) {
@@ -83,11 +88,7 @@ constexpr int codeLength(const char* code) {
 
 // Consumes the type code of `kind` at `at`; -1 when it is not there.
 constexpr int consume(const char* signature, int at, HostKind kind) {
-  const char* code = kind == HostKind::Void    ? "V"
-                     : kind == HostKind::Bool  ? "Z"
-                     : kind == HostKind::Int   ? "I"
-                     : kind == HostKind::Float ? "F"
-                                               : "Ljava/lang/String;";
+  const char* code = jniTypeCode(kind);
   return startsWith(signature + at, code) ? at + codeLength(code) : -1;
 }
 
@@ -99,8 +100,9 @@ constexpr bool signatureMatches(const char* signature) {
   using namespace hostmethod_detail;
   if (signature[0] != '(') return false;
   int at = 1;
-  for (HostKind kind : {kindOf<A>()..., HostKind::Invalid}) {
-    if (kind == HostKind::Invalid) break;
+  for (HostKind kind : {kindOf<A>()..., HostKind::Void}) {
+    if (kind == HostKind::Void) break;
+    if (kind == HostKind::Invalid) return false;
     at = consume(signature, at, kind);
     if (at < 0) return false;
   }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 
 #include "bridge/HostGameLoop.h"
 #include "bridge/HostMethod.h"
@@ -77,42 +78,24 @@ JNIEXPORT jint JNICALL Java_com_quillo_Scorvia_Scorvia_nativeRunGameLoop(JNIEnv*
 namespace {
 
 template <class T>
-struct JniCode;
-template <>
-struct JniCode<void> {
-  static constexpr const char* code = "V";
-};
-template <>
-struct JniCode<jboolean> {
-  static constexpr const char* code = "Z";
-};
-template <>
-struct JniCode<jint> {
-  static constexpr const char* code = "I";
-};
-template <>
-struct JniCode<jlong> {
-  static constexpr const char* code = "J";
-};
-template <>
-struct JniCode<jfloat> {
-  static constexpr const char* code = "F";
-};
-template <>
-struct JniCode<jstring> {
-  static constexpr const char* code = "Ljava/lang/String;";
-};
-template <>
-struct JniCode<jobjectArray> {
-  static constexpr const char* code = "[Ljava/lang/String;";
-};
+constexpr const char* jniCode() {
+  if constexpr (std::is_same_v<T, void>) return "V";
+  if constexpr (std::is_same_v<T, jboolean>) return "Z";
+  if constexpr (std::is_same_v<T, jint>) return "I";
+  if constexpr (std::is_same_v<T, jlong>) return "J";
+  if constexpr (std::is_same_v<T, jfloat>) return "F";
+  if constexpr (std::is_same_v<T, jstring>) return "Ljava/lang/String;";
+  if constexpr (std::is_same_v<T, jobjectArray>) return "[Ljava/lang/String;";
+  return nullptr;  // a parameter type the entry points do not use: the build fails below
+}
 
 // The JNI signature of a static native method implemented by `function`.
 template <class R, class... A>
 std::string signatureOf(R (*)(JNIEnv*, jclass, A...)) {
+  static_assert(jniCode<R>() && (jniCode<A>() && ...), "a parameter type without a JNI code");
   std::string signature = "(";
-  ((signature += JniCode<A>::code), ...);
-  return signature + ")" + JniCode<R>::code;
+  ((signature += jniCode<A>()), ...);
+  return signature + ")" + jniCode<R>();
 }
 
 template <class F>
