@@ -3,6 +3,7 @@
 // written as text, frames stepped at 1/60 s and touches injected at cells.
 
 #include <climits>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,9 +12,15 @@
 #include "gameplay/StandInNodes.h"
 #include "support/GameFixture.h"
 
+inline void PrintTo(const BoardCell& cell, std::ostream* out) {
+  *out << "(" << cell.column << "," << cell.row << ")";
+}
+
 namespace testsupport {
 
 class BoardTest : public GameTest {
+  static constexpr const char* kPraiseFont = "UI/pinkfont01/font.fnt";
+
  protected:
   void SetUp() override {
     GameTest::SetUp();
@@ -62,12 +69,14 @@ class BoardTest : public GameTest {
     }
     return texts;
   }
-  // Texts of the layer's labels in the praise font that are showing now.
-  std::vector<std::string> labelsShowing() const {
+  // The praise and move total showing now.
+  std::vector<std::string> praiseShowing() const {
     std::vector<std::string> texts;
     for (engine::Node* child : layer_->getChildren()) {
       auto* label = dynamic_cast<TextLabel*>(child);
-      if (label && label->getFntFile() == "UI/pinkfont01/font.fnt") texts.push_back(label->getString());
+      if (label && label->getFntFile() == kPraiseFont && !isFloatingScore(label->getString())) {
+        texts.push_back(label->getString());
+      }
     }
     return texts;
   }
@@ -80,10 +89,13 @@ class BoardTest : public GameTest {
   int64_t now() const { return engine::Clock::getInstance().nowInSeconds(); }
 
  private:
+  // "+10" floats over a burst gem; "+ 280" is a move's total under the praise.
+  static bool isFloatingScore(const std::string& text) { return text.size() > 1 && text[0] == '+' && text[1] != ' '; }
+
   void collectTexts(std::vector<std::string>& texts) {
     for (engine::Node* child : layer_->getChildren()) {
       auto* label = dynamic_cast<TextLabel*>(child);
-      if (!label || label->getString().rfind("+", 0) != 0 || label->getString().rfind("+ ", 0) == 0) continue;
+      if (!label || !isFloatingScore(label->getString())) continue;
       if (seen_.insert(label).second) {
         kept_.emplace_back(label);  // keeps the address from being reused by a later label
         texts.push_back(label->getString());
