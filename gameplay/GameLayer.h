@@ -39,6 +39,7 @@ class GameLayer : public engine::Layer {
   static constexpr int kEmpty = -1;
   static constexpr int kRemovalMark = -9;
   static constexpr int kWobbleTag = 9879;
+  static constexpr int kBounceTag = 9880;
   // Indexed [column][row], the same column-major layout as the live grid.
   using Grid = std::array<std::array<int32_t, kRows>, kColumns>;
   // Today's rank list as (rank, score) pairs.
@@ -70,7 +71,9 @@ class GameLayer : public engine::Layer {
   void setGemType(int column, int row, int kind);
   GemSprite* getGemSprite(int column, int row) const;
   static bool isValidPosition(engine::Vec2 point);
-  static bool isValidCell(BoardCell cell) { return isValidPosition(toPoint(cell)); }
+  static bool isValidCell(BoardCell cell) {
+    return cell.column >= 0 && cell.column < kColumns && cell.row >= 0 && cell.row < kRows;
+  }
   static bool areAdjacent(BoardCell a, BoardCell b);
   static bool isValidMove(BoardCell a, BoardCell b) { return a != b; }
   // Cell codes (row * 6 + column) of the 4-connected group of the cell's kind, in visiting order.
@@ -146,9 +149,6 @@ class GameLayer : public engine::Layer {
   virtual bool rollsLightning();
 
   void hideLayer();
-  static engine::Vec2 toPoint(BoardCell cell) {
-    return {static_cast<float>(cell.column), static_cast<float>(cell.row)};
-  }
   static int64_t nowSeconds();
   float cellWidth() const;
   float cellHeight() const;

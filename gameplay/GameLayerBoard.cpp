@@ -196,9 +196,13 @@ void GameLayer::landGem(int column, FallingGem* gem) {
   node->setPosition(cellCentre(column, row));
   ++mColumnFill[column];
   node->setZOrder(kRestingZ - row);
+  // A gem can land again before its last bounce is over; that bounce moves by offsets and
+  // would carry the gem away from its new cell.
+  node->stopActionByTag(kBounceTag);
   const float bounce = kBounce * mWinSize.height;
-  node->runAction(engine::Sequence::create(
+  engine::Action* bounceAction = node->runAction(engine::Sequence::create(
       {engine::MoveBy::create(0.1f, {0, -bounce}), engine::MoveBy::create(0.2f, {0, bounce})}));
+  bounceAction->setTag(kBounceTag);
 }
 
 bool GameLayer::isAnythingFalling() const {

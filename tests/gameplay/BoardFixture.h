@@ -12,6 +12,10 @@
 #include "gameplay/StandInNodes.h"
 #include "support/GameFixture.h"
 
+namespace engine {
+inline void PrintTo(const Vec2& point, std::ostream* out) { *out << "(" << point.x << "," << point.y << ")"; }
+}  // namespace engine
+
 inline void PrintTo(const BoardCell& cell, std::ostream* out) {
   *out << "(" << cell.column << "," << cell.row << ")";
 }

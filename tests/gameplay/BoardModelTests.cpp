@@ -153,4 +153,27 @@ TEST_F(BoardTest, ScanRemovesALineMadeByASpawnWithoutSpendingAMove) {
                                              "4 5 6 0 1 2\n2 3 4 5 6 0\n0 1 2 3 4 5\n"));
 }
 
+TEST_F(BoardTest, GemThatLandsAgainDuringItsBounceComesToRestAtItsNewCell) {
+  // The gem spawned into (2,6) completes the board, the line of 5s under it bursts at once,
+  // and the gem drops into (2,5) while still bouncing from its first landing.
+  game().setBoard(
+      "5 6 . 1 2 3\n"
+      "5 5 5 6 0 1\n"
+      "1 2 3 4 5 6\n"
+      "6 0 1 2 3 4\n"
+      "4 5 6 0 1 2\n"
+      "2 3 4 5 6 0\n"
+      "0 1 2 3 4 5\n");
+  game().scriptSpawns("0  4 5 6");
+  game().makeSpawnsDue();
+  ASSERT_GT(settle(), 0);
+  step(20);
+  ASSERT_EQ(game().getGemType(2, 5), 0);
+  for (int c = 0; c < GameLayer::kColumns; ++c) {
+    for (int r = 0; r < GameLayer::kRows; ++r) {
+      EXPECT_EQ(game().getGemSprite(c, r)->getPosition(), game().cellCentre(c, r)) << c << "," << r;
+    }
+  }
+}
+
 }  // namespace
