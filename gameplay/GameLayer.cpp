@@ -79,7 +79,8 @@ void GameLayer::GameStart() {
 
   scheduleUpdate();
   schedule(&GameLayer::shakeSpritesRandomly, kIdleBlinkInterval);
-  scheduleOnce(kStartTouchKey, [this](float) { StartTouch(); }, kTouchStartDelay);
+  scheduleOnce(
+      kStartTouchKey, [this](float) { StartTouch(); }, kTouchStartDelay);
 }
 
 int64_t GameLayer::nowSeconds() { return engine::Clock::getInstance().nowInSeconds(); }

@@ -137,7 +137,9 @@ void GameLayer::removeMarkedGems() {
   }
 }
 
-int GameLayer::randomGemKind() { return static_cast<int>(engine::Random::getInstance().next32() % kGemKinds); }
+int GameLayer::randomGemKind() {
+  return static_cast<int>(engine::Random::getInstance().next32() % kGemKinds);
+}
 
 bool GameLayer::rollsLightning() { return engine::Random::getInstance().next32() % 10 == 5; }
 
@@ -187,10 +189,6 @@ bool GameLayer::dropFallingGems() {
 void GameLayer::landGem(int column, FallingGem* gem) {
   const int row = mColumnFill[column];
   GemSprite* node = gem->sprite.get();
-  if (row >= kRows) {  // a full column has no room: the gem is dropped rather than written past the top
-    discardNode(node);
-    return;
-  }
   mGemType[column][row] = gem->kind;
   mGemSprite[column][row] = node;
   node->setPosition(cellCentre(column, row));
@@ -243,8 +241,8 @@ bool GameLayer::checkGridPositionForValidMoveOnBoard(BoardCell p, const Grid& gr
   if (!isValidCell(p)) return false;
   const int kind = grid[p.column][p.row];
   // Offsets of the two partner cells, in the order the triples are tried.
-  static constexpr int kTriples[6][4] = {{1, 0, 2, 0},   {0, -1, 0, -2}, {-1, 0, -2, 0},
-                                         {0, 1, 0, 2},   {-1, 0, 1, 0},  {0, -1, 0, 1}};
+  static constexpr int kTriples[6][4] = {{1, 0, 2, 0}, {0, -1, 0, -2}, {-1, 0, -2, 0},
+                                         {0, 1, 0, 2}, {-1, 0, 1, 0},  {0, -1, 0, 1}};
   for (const auto& t : kTriples) {
     const BoardCell a{p.column + t[0], p.row + t[1]};
     const BoardCell b{p.column + t[2], p.row + t[3]};

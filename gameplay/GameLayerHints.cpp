@@ -145,7 +145,8 @@ void GameLayer::powerup_Shuffle() {
   mPowerUpKind = -1;
   mHitKind = -1;
   mPowerUpArmed = false;
-  scheduleOnce(kShuffleCompleteKey, [this](float) { shuffleComplete(); }, kShuffleSettle);
+  scheduleOnce(
+      kShuffleCompleteKey, [this](float) { shuffleComplete(); }, kShuffleSettle);
 }
 
 void GameLayer::shuffleComplete() {

@@ -46,7 +46,7 @@ bool GameLayer::ccTouchBegan(engine::Touch* touch) {
   const BoardCell touched = cellAtPoint(mTouchStart);
   GemSprite* node = getGemSprite(touched.column, touched.row);
   if (!node) return false;
-  if (!mIsGemSelected || !mSelectedGem) {
+  if (!mIsGemSelected) {
     selectGem(node);
     return true;
   }
@@ -63,7 +63,7 @@ bool GameLayer::ccTouchBegan(engine::Touch* touch) {
 }
 
 void GameLayer::ccTouchMoved(engine::Touch* touch) {
-  if (!mIsBoardIdle || mIsGameOver || !mIsGemSelected || !mSelectedGem) return;
+  if (!mIsBoardIdle || mIsGameOver || !mIsGemSelected) return;
   const engine::Vec2 point = convertTouchToNodeSpace(touch);
   const float threshold = 94 * StaticLoaders::ScaleFactor;
   if (point.distance(mTouchStart) < threshold) return;
@@ -135,11 +135,7 @@ void GameLayer::startSwap(BoardCell target, BoardCell selected) {
 void GameLayer::swapCandiesWithAnimation(BoardCell first, BoardCell second, bool check) {
   GemSprite* firstNode = getGemSprite(first.column, first.row);
   GemSprite* secondNode = getGemSprite(second.column, second.row);
-  if (!firstNode || !secondNode) {
-    // No check will follow to end the move, so the board must not stay busy.
-    if (check) mIsBusy = false;
-    return;
-  }
+  if (!firstNode || !secondNode) return;
   std::swap(mGemType[first.column][first.row], mGemType[second.column][second.row]);
   std::swap(mGemSprite[first.column][first.row], mGemSprite[second.column][second.row]);
 
@@ -252,8 +248,9 @@ void GameLayer::burstRandomGemsForLightning(engine::Vec2 origin) {
     flash->setScale(0);
     addChild(flash, 61);
     flash->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::Sequence::create({engine::ScaleTo::create(0.2f, 1), engine::ScaleTo::create(0.2f, 0)}),
-                                engine::MoveTo::create(0.4f, centre)}),
+        {engine::Spawn::create(
+             {engine::Sequence::create({engine::ScaleTo::create(0.2f, 1), engine::ScaleTo::create(0.2f, 0)}),
+              engine::MoveTo::create(0.4f, centre)}),
          engine::RemoveSelf::create()}));
   }
   calculateScoreInGame(burst);

@@ -56,10 +56,12 @@ void GameLayer::addSplashParticleEffect(float x, float y, int amount) {
   const float font = StaticLoaders::FontScaleFactor;
   TextLabel* label = addFloatingText(formatted("+%d", value), {x, y}, font * 0.6f, kTextZ);
   label->runAction(engine::Spawn::create(
-      {engine::Sequence::create({engine::Spawn::create({engine::MoveBy::create(0.75f, {0, 0.104f * mWinSize.height}),
-                                                        engine::FadeOut::create(1.0f)}),
-                                 engine::RemoveSelf::create()}),
-       engine::Sequence::create({engine::ScaleTo::create(0.5f, font * 0.75f), engine::ScaleTo::create(0.25f, font)})}));
+      {engine::Sequence::create(
+           {engine::Spawn::create({engine::MoveBy::create(0.75f, {0, 0.104f * mWinSize.height}),
+                                   engine::FadeOut::create(1.0f)}),
+            engine::RemoveSelf::create()}),
+       engine::Sequence::create(
+           {engine::ScaleTo::create(0.5f, font * 0.75f), engine::ScaleTo::create(0.25f, font)})}));
 
   setTotalBlockBurst(getTotalBlockBurst() + 1);
   showBurstCount();
@@ -112,8 +114,8 @@ void GameLayer::runInGameTextAnimation(engine::Node* label, engine::Vec2 positio
   pulse.push_back(DelayTime::create(0.25f));
   label->runAction(Sequence::create(pulse));
 
-  label->runAction(Sequence::create({DelayTime::create(0.35f),
-                                     ScaleTo::create(0.2f, (s2 + 0.025f) * f, (s2 - 0.04f) * f),
-                                     ScaleTo::create(0.2f, s2 * f, (s2 + 0.04f) * f), DelayTime::create(0.35f)}));
+  label->runAction(
+      Sequence::create({DelayTime::create(0.35f), ScaleTo::create(0.2f, (s2 + 0.025f) * f, (s2 - 0.04f) * f),
+                        ScaleTo::create(0.2f, s2 * f, (s2 + 0.04f) * f), DelayTime::create(0.35f)}));
   mPraiseShown = true;
 }

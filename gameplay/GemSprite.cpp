@@ -3,7 +3,7 @@
 #include "shell/StaticLoaders.h"
 
 const char* gemAnimHeaders(int kind) {
-  static const char* const kNames[] = {"bear_01", "dog_01", "duck_01", "frog_01",
+  static const char* const kNames[] = {"bear_01",   "dog_01", "duck_01", "frog_01",
                                        "monkey_01", "pig_01", "tiger_01"};
   return kind >= 1 && kind <= 6 ? kNames[kind] : kNames[0];
 }

@@ -16,7 +16,9 @@ void TextLabel::setString(const std::string& text) {
   setContentSize({0.6f * kLineHeight * static_cast<float>(text_.size()), kLineHeight});
 }
 
-PictureNode* PictureNode::create(const std::string& file) { return engine::createAutoreleased<PictureNode>(file); }
+PictureNode* PictureNode::create(const std::string& file) {
+  return engine::createAutoreleased<PictureNode>(file);
+}
 
 bool PictureNode::init(const std::string& file) {
   file_ = file;

@@ -94,7 +94,9 @@ class BoardTest : public GameTest {
 
  private:
   // "+10" floats over a burst gem; "+ 280" is a move's total under the praise.
-  static bool isFloatingScore(const std::string& text) { return text.size() > 1 && text[0] == '+' && text[1] != ' '; }
+  static bool isFloatingScore(const std::string& text) {
+    return text.size() > 1 && text[0] == '+' && text[1] != ' ';
+  }
 
   void collectTexts(std::vector<std::string>& texts) {
     for (engine::Node* child : layer_->getChildren()) {

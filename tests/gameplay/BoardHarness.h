@@ -153,6 +153,8 @@ class BoardTouches {
   }
 
  private:
-  static engine::TouchDispatcher& dispatcher() { return engine::Director::getInstance().getTouchDispatcher(); }
+  static engine::TouchDispatcher& dispatcher() {
+    return engine::Director::getInstance().getTouchDispatcher();
+  }
   const GameLayer* layer_;
 };

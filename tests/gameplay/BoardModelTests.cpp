@@ -55,12 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
     Board, CollapseTest,
     ::testing::Values(
         // One removed gem at the bottom with six gems above: all six fall, one gem spawns.
-        CollapseCase{"single", "5 6 0 1 2 3\n3 4 5 6 0 1\n1 2 3 4 5 6\n6 0 1 2 3 4\n4 5 6 0 1 2\n2 3 4 5 6 0\n0 1 # 3 4 5\n",
-                     0, 7},
+        CollapseCase{
+            "single",
+            "5 6 0 1 2 3\n3 4 5 6 0 1\n1 2 3 4 5 6\n6 0 1 2 3 4\n4 5 6 0 1 2\n2 3 4 5 6 0\n0 1 # 3 4 5\n", 0,
+            7},
         // Two removed in one frame: the lower one takes the upper mark and the four gems
         // above with it, so the fill drops by two plus four.
-        CollapseCase{"double", "5 6 0 1 2 3\n3 4 5 6 0 1\n1 2 3 4 5 6\n6 0 # 2 3 4\n4 5 6 0 1 2\n2 3 # 5 6 0\n0 1 2 3 4 5\n",
-                     1, 5}),
+        CollapseCase{
+            "double",
+            "5 6 0 1 2 3\n3 4 5 6 0 1\n1 2 3 4 5 6\n6 0 # 2 3 4\n4 5 6 0 1 2\n2 3 # 5 6 0\n0 1 2 3 4 5\n", 1,
+            5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTest, OutsideCellsReadEmptyAndSetGemTypeOnlyReplacesGems) {
@@ -83,6 +87,41 @@ TEST_F(BoardTest, OutsideCellsReadEmptyAndSetGemTypeOnlyReplacesGems) {
   game().setGemType(6, 0, 4);  // off the board
   EXPECT_EQ(game().getGemType(1, 1), -5);
   EXPECT_EQ(game().getGemSprite(1, 1)->getCharId(), 3) << "the cell's node is left alone";
+}
+
+TEST_F(BoardTest, CellGeometryFollowsTheScaleFactor) {
+  struct Case {
+    float scale;
+    engine::Vec2 origin, centreOf00, centreOf53;
+    std::vector<std::pair<engine::Vec2, BoardCell>> points;
+  };
+  const Case cases[] = {
+      {1.0f,
+       {30, 150},
+       {78.5f, 197},
+       {563.5f, 479},
+       {{{30, 150}, {0, 0}},
+        {{126.9f, 243.9f}, {0, 0}},
+        {{127, 244}, {1, 1}},
+        {{29.9f, 150}, {-1, 0}},
+        {{612, 808}, {6, 7}}}},
+      {0.5f,
+       {15, 75},
+       {39.25f, 98.5f},
+       {281.75f, 239.5f},
+       {{{15, 75}, {0, 0}}, {{63.5f, 122}, {1, 1}}, {{63.4f, 121.9f}, {0, 0}}}},
+  };
+  for (const Case& c : cases) {
+    StaticLoaders::ScaleFactor = c.scale;
+    createLayer();
+    EXPECT_EQ(game().getBoardOrigin(), c.origin) << c.scale;
+    EXPECT_EQ(game().cellCentre(0, 0), c.centreOf00) << c.scale;
+    EXPECT_EQ(game().cellCentre(5, 3), c.centreOf53) << c.scale;
+    for (const auto& [point, cell] : c.points) EXPECT_EQ(game().cellAtPoint(point), cell) << c.scale;
+  }
+  game().setBoard(boards::kNoMoves);
+  for (int row = 0; row < GameLayer::kRows; ++row)
+    EXPECT_EQ(game().getGemSprite(2, row)->getZOrder(), 40 - row);
 }
 
 TEST(BoardLineTest, LineTestComparesValuesIncludingRemovalMarks) {

@@ -55,7 +55,8 @@ TEST_F(HintTest, MoveSearchFindsTheFirstMoveFromTheTopRowDown) {
        "4 5 6 0 1 2\n"
        "2 3 0 5 6 0\n"
        "0 0 2 3 4 5\n",
-       {3, 5}, {3, 4}},
+       {3, 5},
+       {3, 4}},
   };
   for (const Case& c : cases) {
     game().setBoard(c.board);

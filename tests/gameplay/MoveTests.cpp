@@ -41,13 +41,13 @@ TEST_P(DragTest, DragOfAtLeastACellHeightSwapsWithTheNeighbourOnTheDominantAxis)
 INSTANTIATE_TEST_SUITE_P(Moves, DragTest,
                          ::testing::Values(
                              // Large layout: the threshold is 94 for the distance and for |dx|.
-                             DragCase{1.0f, 100, 0, {3, 3}},   // |dx| 100 > 94
-                             DragCase{1.0f, -100, 0, {1, 3}},  //
-                             DragCase{1.0f, 90, 60, {2, 4}},   // distance 108, |dx| 90 is not above 94
-                             DragCase{1.0f, 0, -94, {2, 2}},   // exactly one cell height
-                             DragCase{1.0f, 60, 60, {-1, -1}}, // distance 85
+                             DragCase{1.0f, 100, 0, {3, 3}},    // |dx| 100 > 94
+                             DragCase{1.0f, -100, 0, {1, 3}},   // to the left
+                             DragCase{1.0f, 90, 60, {2, 4}},    // distance 108, |dx| 90 is not above 94
+                             DragCase{1.0f, 0, -94, {2, 2}},    // exactly one cell height
+                             DragCase{1.0f, 60, 60, {-1, -1}},  // distance 85
                              // Small layout: both thresholds halve to 47.
-                             DragCase{0.5f, 50, 0, {3, 3}},    //
+                             DragCase{0.5f, 50, 0, {3, 3}},    // |dx| 50 > 47
                              DragCase{0.5f, 45, 30, {2, 4}},   // distance 54, |dx| 45 is not above 47
                              DragCase{0.5f, 30, 30, {-1, -1}}  // distance 42
                              ));
@@ -80,7 +80,8 @@ TEST_F(BoardTest, TapsSelectDeselectAndSwap) {
     EXPECT_EQ(game().isBusy(), c.swapping) << c.name;
     GemSprite* first = game().getGemSprite(2, 3);
     if (!c.swapping) {
-      EXPECT_EQ(first->getLook(), c.selected ? GemSprite::Look::Pressed : GemSprite::Look::Released) << c.name;
+      EXPECT_EQ(first->getLook(), c.selected ? GemSprite::Look::Pressed : GemSprite::Look::Released)
+          << c.name;
       EXPECT_EQ(first->getActionByTag(GameLayer::kWobbleTag) != nullptr, c.selected) << c.name;
     }
     EXPECT_EQ(game().getGemSprite(4, 3)->getLook(), GemSprite::Look::Idle) << c.name;
@@ -113,6 +114,18 @@ TEST_F(BoardTest, TouchesAreRefusedUntilTheBoardAcceptsThem) {
   EXPECT_FALSE(game().isTouchActive());
   step(1);
   EXPECT_TRUE(game().isTouchActive());
+}
+
+TEST_F(BoardTest, SelectedGemReplacedByAPlantedMoveStillSwapsSafely) {
+  game().setBoard(boards::kNoMoves);
+  touch().tap(1, 2);
+  ASSERT_TRUE(game().isGemSelected());
+  game().plantMoveAt({0, 2});  // gives (1,2) a new gem node
+  step(2);
+  touch().tap(1, 3);
+  EXPECT_TRUE(game().isBusy()) << "the swap of (1,3) and (1,2) runs";
+  EXPECT_EQ(game().getGemType(1, 3), 4) << "the planted kind moved up";
+  EXPECT_GT(settle(), 0);
 }
 
 // ---- swaps ------------------------------------------------------------------------------
@@ -211,7 +224,8 @@ TEST_F(BoardTest, LightningGemBurstsThreeMoreGemsAndFreezesTheBoardForASecond) {
   step(2);  // the scan finds the line, the removal runs at the next frame's start
   auto marks = [&] {
     int count = 0;
-    for (const auto& column : game().grid()) count += static_cast<int>(std::count(column.begin(), column.end(), -9));
+    for (const auto& column : game().grid())
+      count += static_cast<int>(std::count(column.begin(), column.end(), -9));
     return count;
   };
   EXPECT_EQ(marks(), 6);
