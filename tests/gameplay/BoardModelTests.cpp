@@ -119,9 +119,12 @@ TEST_F(BoardTest, CellGeometryFollowsTheScaleFactor) {
     EXPECT_EQ(game().cellCentre(5, 3), c.centreOf53) << c.scale;
     for (const auto& [point, cell] : c.points) EXPECT_EQ(game().cellAtPoint(point), cell) << c.scale;
   }
-  game().setBoard(boards::kNoMoves);
-  for (int row = 0; row < GameLayer::kRows; ++row)
-    EXPECT_EQ(game().getGemSprite(2, row)->getZOrder(), 40 - row);
+  ASSERT_GT(settle(), 0);
+  for (int c = 0; c < GameLayer::kColumns; ++c) {
+    for (int r = 0; r < GameLayer::kRows; ++r) {
+      EXPECT_EQ(game().getGemSprite(c, r)->getZOrder(), 40 - r) << "landed gems overlap the row above";
+    }
+  }
 }
 
 TEST(BoardLineTest, LineTestComparesValuesIncludingRemovalMarks) {
