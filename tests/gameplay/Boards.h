@@ -34,4 +34,11 @@ constexpr const char* kOneMove =
     "2 3 0 5 6 0\n"
     "0 0 2 3 4 5\n";
 
+// The no-move board with its bottom row replaced by `row`.
+inline std::string noMovesWithBottomRow(const std::string& row) {
+  const std::string board = kNoMoves;
+  const size_t bottomRowStart = board.rfind('\n', board.size() - 2) + 1;
+  return board.substr(0, bottomRowStart) + row + "\n";
+}
+
 }  // namespace boards

@@ -152,14 +152,7 @@ TEST_F(BoardTest, SwapThatMakesNoLineSwapsBackAndCostsNothing) {
 
 TEST_F(BoardTest, SwapCompletingTwoLinesSpendsOneMoveAndScoresBothGroupsInTheMove) {
   // Moving the 3 at (2,0) right makes 3 3 3 at its new cell and 1 1 1 at its old one.
-  game().setBoard(
-      "5 6 0 1 2 3\n"
-      "3 4 5 6 0 1\n"
-      "1 2 3 4 5 6\n"
-      "6 0 1 2 3 4\n"
-      "4 5 6 0 1 2\n"
-      "2 3 4 5 6 0\n"
-      "1 1 3 1 3 3\n");
+  game().setBoard(boards::noMovesWithBottomRow("1 1 3 1 3 3"));
   game().scriptSpawns("3 4 5 0 1 2");
   touch().swap({2, 0}, {3, 0});
   for (int frame = 0; frame < 30 && game().boardText().find('#') == std::string::npos; ++frame) step();
@@ -212,14 +205,8 @@ TEST_F(BoardTest, ThreeThenACascadeOfFourScoresTheKthGemOfTheMoveAtKTimesThePoin
 }
 
 TEST_F(BoardTest, LightningGemBurstsThreeMoreGemsAndFreezesTheBoardForASecond) {
-  game().setBoard(
-      "5 6 0 1 2 3\n"
-      "3 4 5 6 0 1\n"
-      "1 2 3 4 5 6\n"
-      "6 0 1 2 3 4\n"
-      "4 5 6 0 1 2\n"
-      "2 3 4 5 6 0\n"
-      "a 0 0 3 4 5\n");
+  // A lightning gem (a, kind 0) in a line of three 0s, found by the scan.
+  game().setBoard(boards::noMovesWithBottomRow("a 0 0 3 4 5"));
   ASSERT_TRUE(game().isLightningOnBoard());
   step(2);  // the scan finds the line, the removal runs at the next frame's start
   auto marks = [&] {
