@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libstb-dev
   sox libsox-fmt-base fonts-dejavu-core
+  openjdk-17-jdk-headless
 )
 
 missing=()
