@@ -1,16 +1,16 @@
 #pragma once
 // What the contest record asks of the world outside it, one small class per concern, so
-// that each can be connected in one place: the host services and the message popup.
-// Until they are connected the defaults stand in: the host answers as the bridge does
-// when no host is present (the network counts as available, other calls do nothing) and
-// no popup shows. Tests install their own.
+// that each is connected in one place: the host services and the message popup. The
+// network query goes to the host bridge; the two friend calls do nothing until the bridge
+// has those operations, and no popup shows until the message popup is connected. Tests
+// install their own.
 
 #include <string>
 
 class ContestHostLink {
  public:
   virtual ~ContestHostLink() = default;
-  virtual bool isNetworkAvailable() { return true; }
+  virtual bool isNetworkAvailable();
   virtual void saveFriendsInfoOnCloud(int count) { (void)count; }
   virtual void setSocialInfo(const std::string& name, const std::string& contact, int n) {
     (void)name;

@@ -37,6 +37,7 @@ bool GameUILayer::init() {
 
   createPlaceholderRecords();
   initPools();
+  loadJSONData();
   setFriendsCount(-1);
   setAppVersionLocal("");
   m_tLuckBoosterApplied = -1;

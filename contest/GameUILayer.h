@@ -19,12 +19,13 @@
 #include "engine/Layer.h"
 #include "engine/Property.h"
 #include "engine/Ref.h"
+#include "hub/ContestDataFiles.h"
 
 using BoosterList = std::vector<engine::RefPtr<Booster>>;
 using AdList = std::vector<engine::RefPtr<Ad>>;
 using TextList = std::vector<std::string>;
 
-class GameUILayer : public engine::Layer {
+class GameUILayer : public engine::Layer, public ContestDataFiles {
  public:
   static constexpr int kBoosterCount = 6;
   static constexpr int kAdCount = 8;
@@ -86,8 +87,8 @@ class GameUILayer : public engine::Layer {
   engine::Dictionary* getDataForSaving();
   // Resets the working fields and restores the saved record, or sets first-run values.
   void initPools();
-  // Reads the contest data files into their lists.
-  void loadJSONData();
+  // The save record of the instance, for the save store; null while there is none.
+  static engine::Dictionary* saveRecordOfInstance();
   // The block list as "[a,b,c]" (empty text for an empty list).
   std::string getBlockUserString() const;
   virtual TextList getBlockUserVector() const { return m_BlockUserVector; }

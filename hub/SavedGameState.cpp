@@ -12,7 +12,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Values.h"
 #include "hub/BlockUserText.h"
-#include "hub/SavedRecordStore.h"
+#include "storage/CGameDataUtil.h"
 
 namespace {
 
@@ -43,6 +43,8 @@ struct ArrayField {
   ArrayMember member;
 };
 
+constexpr bool kWriteOnly = true;
+
 #define ACCESSORS(Name) &GameUILayer::get##Name, &GameUILayer::set##Name
 
 // The groups of text-valued keys, each in record order. The friend lists, the booster
@@ -54,7 +56,7 @@ const std::vector<Field>& firstFields() {
       field("#06", ACCESSORS(CurrentSessionTime)), field("#07", ACCESSORS(RewardClaimedForDay)),
       field("#08", ACCESSORS(NetRewardAmount)),    field("#09", ACCESSORS(UserName)),
       field("#10", ACCESSORS(UserContact)),        field("#11", ACCESSORS(MonthlyScore)),
-      field("#12", ACCESSORS(MonthlyRank)),        field("#13", ACCESSORS(DailyRank), true),
+      field("#12", ACCESSORS(MonthlyRank)),        field("#13", ACCESSORS(DailyRank), kWriteOnly),
   };
   return fields;
 }
@@ -151,15 +153,15 @@ template <class T>
 T fromText(const std::string& text);
 template <>
 float fromText<float>(const std::string& text) {
-  return SavedRecordStore::floatValue(text);
+  return CGameDataUtil::_getFloatValue(text);
 }
 template <>
 int fromText<int>(const std::string& text) {
-  return SavedRecordStore::intValue(text);
+  return CGameDataUtil::_getIntValue(text);
 }
 template <>
 bool fromText<bool>(const std::string& text) {
-  return SavedRecordStore::intValue(text) == 1;
+  return CGameDataUtil::_getIntValue(text) == 1;
 }
 template <>
 std::string fromText<std::string>(const std::string& text) {
@@ -221,15 +223,20 @@ engine::Dictionary* GameUILayer::getDataForSaving() {
   return record;
 }
 
+engine::Dictionary* GameUILayer::saveRecordOfInstance() {
+  return m_pGameUILayer ? m_pGameUILayer->getDataForSaving() : nullptr;
+}
+
 std::string GameUILayer::getBlockUserString() const { return getVector_stringToString(getBlockUserVector()); }
 
 void GameUILayer::initPools() {
   resetWorkingFields();
-  if (!SavedRecordStore::hasSavedRecord()) {
+  CGameDataUtil* store = CGameDataUtil::getInstance();
+  if (!store->isPlistFileExist()) {
     setFirstRunState();
     return;
   }
-  engine::Dictionary* top = SavedRecordStore::savedTop();
+  engine::Dictionary* top = store->getUpdatedDictionary();
   engine::Dictionary* record = top ? top->objectForKeyAs<engine::Dictionary>("##01") : nullptr;
   // A file without a record reads as a record without keys.
   restoreSavedRecord(record ? *record : *engine::Dictionary::create());
@@ -241,6 +248,7 @@ void GameUILayer::resetWorkingFields() {
   setMinimumRechargeClaim(0);
   setHasRegistered(false);
   m_pGameUILayer = this;
+  CGameDataUtil::getInstance()->setSaveRecordProvider(&GameUILayer::saveRecordOfInstance);
   setIsDailyLuckyWinner(0);
   setCurrentLevel(0);
   engine::NotificationCenter::getInstance().addObserver(
@@ -280,9 +288,9 @@ void GameUILayer::restoreSavedRecord(const engine::Dictionary& record) {
   restoreFields(*this, secondFields(), record);
   BoosterList list = getBoosters();
   for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-    list[i]->setStartTime(SavedRecordStore::doubleValue(record.stringForKey(boosterKey("#26", i))));
-    list[i]->setRemainingTime(SavedRecordStore::doubleValue(record.stringForKey(boosterKey("#27", i))));
-    list[i]->setPendingAmount(SavedRecordStore::intValue(record.stringForKey(boosterKey("#35", i))));
+    list[i]->setStartTime(CGameDataUtil::_getDoubleValue(record.stringForKey(boosterKey("#26", i))));
+    list[i]->setRemainingTime(CGameDataUtil::_getDoubleValue(record.stringForKey(boosterKey("#27", i))));
+    list[i]->setPendingAmount(CGameDataUtil::_getIntValue(record.stringForKey(boosterKey("#35", i))));
   }
   restoreFields(*this, dayFields(), record);
   restoreFields(*this, lastFields(), record);

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "bridge/HostCalls.h"
+#include "bridge/JniHelpers.h"
+#include "bridge/PlatformManager.h"
+#include "bridge/RecordingHostTransport.h"
 #include "engine/Engine.h"
 #include "support/ContestFixture.h"
 
@@ -345,6 +349,22 @@ TEST_F(ContestTest, NetworkCheckOpensAndClosesTheErrorPopup) {
     EXPECT_EQ(popup_.shown.size(), (c.openedAtOnce || c.openedLater) ? 1u : 0u);
     for (const auto& shown : popup_.shown) EXPECT_EQ(shown.kind, 1);
   }
+}
+
+TEST_F(ContestTest, TheNetworkQueryGoesToTheHost) {
+  GameUILayer* layer = makeLayer();
+  RecordingHostTransport recording;
+  recording.answer(HostCalls::isNetworkAvailable.info(), false);
+  PlatformManager::destroyInstance();
+  JniHelpers::setTransport(&recording);
+  ContestHostLink::install(nullptr);
+
+  layer->checkNetworkStatus(0);
+  EXPECT_EQ(recording.callsTo(HostCalls::isNetworkAvailable.info()).size(), 1u);
+  EXPECT_EQ(popup_.shown.size(), 1u);
+
+  JniHelpers::setTransport(nullptr);
+  PlatformManager::destroyInstance();
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "hub/BlockUserText.h"
+#include "hub/ContestDataFiles.h"
 #include "support/ContestFixture.h"
 
 namespace {
@@ -103,6 +105,20 @@ TEST_F(ContestTest, SaveRecordCarriesNonEmptyFriendListsAsArrays) {
   EXPECT_EQ(record->objectForKey("#16"), layer->SocialRequestList.get());
   Texts keys = record->allKeys();
   EXPECT_EQ((Texts(keys.begin() + 11, keys.begin() + 14)), (Texts{"#13", "#14", "#16"}));
+}
+
+TEST_F(ContestTest, InitReadsTheContestDataFilesOnce) {
+  engine::FileUtils::getInstance().setSearchPaths({std::string(SCORVIA_SOURCE_DIR) + "/resources/"});
+  ContestDataFiles shipped;
+  shipped.loadJSONData();
+  ASSERT_FALSE(shipped.DailyWinnerList.empty());
+
+  GameUILayer* layer = makeLayer();
+  EXPECT_EQ(layer->GameStartDataList.size(), shipped.GameStartDataList.size());
+  EXPECT_EQ(layer->DailyWinnerList.size(), shipped.DailyWinnerList.size());
+  EXPECT_EQ(layer->DailyLuckyWinnerList.size(), shipped.DailyLuckyWinnerList.size());
+  EXPECT_EQ(layer->MonthlyWinnerList.size(), shipped.MonthlyWinnerList.size());
+  EXPECT_EQ(layer->MonthlyLuckyWinnerList.size(), shipped.MonthlyLuckyWinnerList.size());
 }
 
 TEST(BlockUserTextTest, ListToText) {
