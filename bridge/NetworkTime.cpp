@@ -1,5 +1,7 @@
 #include "bridge/NetworkTime.h"
 
+#include "contest/GameUILayer.h"
+
 #include <cctype>
 #include <limits>
 
@@ -25,8 +27,8 @@ uint64_t parseMillis(const std::string& text) {
 }
 
 void passToContestClock(uint64_t millis) {
-  // The contest state takes it from here (GameUILayer::setGameEntryTimer).
   g_lastPassed = millis;
+  if (GameUILayer* hub = GameUILayer::getInstance()) hub->setGameEntryTimer(millis);
 }
 
 uint64_t lastPassedMillis() { return g_lastPassed; }

@@ -12,10 +12,11 @@ namespace NetworkTime {
 // the 64-bit range gives 0, which leaves the contest clock stopped.
 uint64_t parseMillis(const std::string& text);
 
-// The one place where the network time enters the contest clock (GameEntryTimer).
+// The one place where the network time enters the contest clock (GameEntryTimer of the
+// hub layer, when it exists).
 void passToContestClock(uint64_t millis);
 
-// The last value passed on, until the contest clock itself takes it.
+// The last value passed on.
 uint64_t lastPassedMillis();
 void resetLastPassed();
 

@@ -7,6 +7,7 @@
 
 #include "bridge/HostCalls.h"
 #include "bridge/JniHelpers.h"
+#include "bridge/NetworkTime.h"
 #include "bridge/PlatformManager.h"
 #include "bridge/RecordingHostTransport.h"
 #include "engine/Engine.h"
@@ -85,6 +86,16 @@ TEST_F(ContestTest, ClockStandsStillWhileTheNetworkTimeIsUnknown) {
   stepSeconds(3);
   EXPECT_EQ(layer->getGameEntryTimer(), 0u);
   EXPECT_EQ(luck->getRemainingTime(), 120);
+}
+
+TEST_F(ContestTest, NetworkTimeStartsTheClockAndATextThatIsNoNumberStopsIt) {
+  GameUILayer* layer = makeLayer();
+  NetworkTime::passToContestClock(NetworkTime::parseMillis("1767225600000"));
+  stepSeconds(2);
+  EXPECT_EQ(layer->getGameEntryTimer(), 1767225602000u);
+  NetworkTime::passToContestClock(NetworkTime::parseMillis("later"));
+  stepSeconds(2);
+  EXPECT_EQ(layer->getGameEntryTimer(), 0u);
 }
 
 TEST_F(ContestTest, ClockAdvancesASecondATickAndRunsTheBoosterTimers) {
