@@ -1,4 +1,5 @@
 # The two everyday commands are `make run` and `make test`; both install what is missing.
+# `make run ARGS="--help"` lists the game's options.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: deps run test sanitize bench clean
@@ -9,7 +10,7 @@ deps:
 run: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
-	./build/release/tools/scorvia_demo
+	./build/release/tools/desktop/scorvia $(ARGS)
 
 test: deps
 	cmake --preset debug >/dev/null

@@ -128,9 +128,10 @@ void FileUtils::setWritablePath(const std::string& path) {
   writablePath_ = path.empty() ? path : withSlash(path);
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) const {
-  if (path.empty()) return false;
-  const std::string temp = path + ".tmp";
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data,
+                                    const std::string& tempSuffix) const {
+  if (path.empty() || tempSuffix.empty()) return false;
+  const std::string temp = path + tempSuffix;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = writeAll(fd, data) && ::fsync(fd) == 0;

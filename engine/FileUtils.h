@@ -45,9 +45,11 @@ class FileUtils {
   std::string getWritablePath() const;
   void setWritablePath(const std::string& path);
 
-  // Writes the whole file: a temporary file beside it is written, flushed to disk and
-  // renamed over the target, so a crash leaves either the old or the new contents.
-  bool writeFileAtomically(const std::string& path, const std::string& data) const;
+  // Writes the whole file: a temporary file beside it (the path plus `tempSuffix`) is
+  // written, flushed to disk and renamed over the target, so a crash leaves either the old
+  // or the new contents. On failure the target is untouched and the temporary file removed.
+  bool writeFileAtomically(const std::string& path, const std::string& data,
+                           const std::string& tempSuffix = ".tmp") const;
   bool removeFile(const std::string& path) const;
   bool renameFile(const std::string& oldPath, const std::string& newPath) const;
   bool createDirectories(const std::string& path) const;

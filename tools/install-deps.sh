@@ -7,6 +7,9 @@ packages=(
   build-essential cmake pkg-config git
   libssl-dev rapidjson-dev libtinyxml2-dev libcjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-mixer-dev libstb-dev
+  sox libsox-fmt-base fonts-dejavu-core
+  openjdk-17-jdk-headless
 )
 
 missing=()

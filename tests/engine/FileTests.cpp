@@ -90,6 +90,18 @@ TEST_F(EngineTest, WritableFolderWritesRenamesAndRemoves) {
   EXPECT_FALSE(files.writeFileAtomically(dir + "no/such/folder/x", "x"));
 }
 
+TEST_F(EngineTest, AtomicWriteUsesTheGivenTemporaryNameAndKeepsTheOldFileOnFailure) {
+  FileUtils& files = FileUtils::getInstance();
+  const std::string path = files.getWritablePath() + "state.dat";
+  ASSERT_TRUE(files.writeFileAtomically(path, "old", ".backup"));
+  EXPECT_FALSE(std::filesystem::exists(path + ".backup"));
+  EXPECT_FALSE(files.writeFileAtomically(path, "new", ""));
+  // A folder in the temporary file's place makes the write fail before the rename.
+  std::filesystem::create_directory(path + ".backup");
+  EXPECT_FALSE(files.writeFileAtomically(path, "new", ".backup"));
+  EXPECT_EQ(files.getStringFromFile(path), "old");
+}
+
 TEST_F(EngineTest, WritableFolderDefaultsToTheUsersDataDirectory) {
   FileUtils& files = FileUtils::getInstance();
   files.setWritablePath("");

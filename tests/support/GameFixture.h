@@ -1,9 +1,11 @@
 #pragma once
 // Base fixture for tests of game code: the headless engine of EngineTest plus the game's
-// process-wide settings back at their start values.
+// process-wide settings back at their start values, and the save store made afresh (it
+// captures the writable folder when it is first used).
 
 #include "shell/GamePlayScene.h"
 #include "shell/StaticLoaders.h"
+#include "storage/CGameDataUtil.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {
@@ -14,8 +16,10 @@ class GameTest : public EngineTest {
     EngineTest::SetUp();
     StaticLoaders::resetSettings();
     GamePlayScene::resetGameValues();
+    CGameDataUtil::destroyInstance();
   }
   void TearDown() override {
+    CGameDataUtil::destroyInstance();
     EngineTest::TearDown();
     StaticLoaders::resetSettings();
     GamePlayScene::resetGameValues();

@@ -1,0 +1,225 @@
+// Cost of the storage layer: saving and reading back a realistic player state (every key of
+// the save record, 200 friends), reading the five contest data files, and the bare
+// AES-256-CBC pass over the same bytes for comparison.
+
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Engine.h"
+#include "hub/ContestDataFiles.h"
+#include "storage/CGameDataUtil.h"
+#include "storage/FileCipher.h"
+#include "storage/FileUtils_Pelm.h"
+
+using engine::Array;
+using engine::Dictionary;
+using engine::String;
+
+namespace {
+
+const std::string kResources =
+    std::filesystem::path(__FILE__).parent_path().parent_path().string() + "/resources/";
+
+const std::string& benchFolder() {
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "scorvia-bench-XXXXXX").string();
+    return std::string(mkdtemp(pattern.data())) + "/";
+  }();
+  return folder;
+}
+
+void resetEngine() {
+  engine::HeadlessOptions options;
+  options.writablePath = benchFolder();
+  engine::resetHeadless(options);
+  engine::FileUtils::getInstance().setSearchPaths({kResources});
+  CGameDataUtil::destroyInstance();
+}
+
+void put(Dictionary* record, const std::string& key, const std::string& value) {
+  record->setObject(String::create(value), key);
+}
+
+Dictionary* friendRecord(int i) {
+  Dictionary* entry = Dictionary::create();
+  put(entry, "USER_NAME", "Player " + std::to_string(i));
+  put(entry, "USER_PHONE_NUMBER", "98" + std::to_string(10000000 + i * 7919));
+  put(entry, "OBJECT_ID", "xQ" + std::to_string(100000 + i) + "kLm");
+  put(entry, "DAILY_TOTAL_SCORE", std::to_string(1000 + i * 37) + ".000000");
+  put(entry, "MONTHLY_TOTAL_SCORE", std::to_string(50000 + i * 411) + ".000000");
+  return entry;
+}
+
+// The save record with every key the hub writes, 200 friends and a few carried lists.
+Dictionary* realisticState() {
+  Dictionary* record = Dictionary::create();
+  for (const char* key : {"#01", "#02", "#03"}) put(record, key, "123456.000000");
+  put(record, "#05", "2026-01-14 18:22:05");
+  put(record, "#06", "2026-01-15 09:01:44");
+  put(record, "#07", "1");
+  put(record, "#08", "250.000000");
+  put(record, "#09", "Asha Verma");
+  put(record, "#10", "9812345678");
+  for (const char* key : {"#11", "#12", "#13"}) put(record, key, "42.000000");
+  Array* friends = Array::create();
+  for (int i = 0; i < 200; ++i) friends->addObject(friendRecord(i));
+  record->setObject(friends, "#14");
+  Array* objects = Array::create();
+  for (int i = 0; i < 20; ++i) {
+    Dictionary* entry = Dictionary::create();
+    put(entry, "ObjectID", "obj" + std::to_string(i));
+    objects->addObject(entry);
+  }
+  record->setObject(objects, "#15");
+  for (const char* key : {"#17", "#20", "#21", "#22"}) put(record, key, "1");
+  for (const char* key : {"#18", "#19", "#28"}) put(record, key, "17.000000");
+  for (const char* key : {"#24", "#25", "#29", "#30"}) put(record, key, "13");
+  for (int i = 0; i < 6; ++i) {
+    put(record, "#26_" + std::to_string(i), "1768471200.000000");
+    put(record, "#27_" + std::to_string(i), "3600.000000");
+    put(record, "#35_" + std::to_string(i), "2");
+  }
+  for (const char* key : {"#36", "#37", "#38"}) put(record, key, "0");
+  put(record, "#39", "[u1,u2,u3,u4]");
+  put(record, "#40", "7");
+  put(record, "#41", "6");
+  put(record, "#42", "Airtel");
+  Dictionary* top = Dictionary::create();
+  top->setObject(record, CGameDataUtil::kRecordKey);
+  return top;
+}
+
+// The bare cipher: a context pair armed once outside the timed loop; each pass re-arms and
+// runs one update and the final block, with no key derivation, XML or file.
+struct RawCipher {
+  RawCipher() {
+    const unsigned char keyData[16] = {1};
+    const unsigned char salt[8] = {2};
+    aes_init(keyData, 16, salt, encryptContext, decryptContext);
+  }
+  ~RawCipher() {
+    EVP_CIPHER_CTX_free(encryptContext);
+    EVP_CIPHER_CTX_free(decryptContext);
+  }
+  std::string encrypt(const std::string& in) {
+    std::string out;
+    aes_encrypt(encryptContext, in, out);
+    return out;
+  }
+  std::string decrypt(const std::string& in) {
+    std::string out;
+    aes_decrypt(decryptContext, in, out);
+    return out;
+  }
+  EVP_CIPHER_CTX* encryptContext = EVP_CIPHER_CTX_new();
+  EVP_CIPHER_CTX* decryptContext = EVP_CIPHER_CTX_new();
+};
+
+std::string savePlaintext() {
+  std::string plaintext;
+  FileUtils_Pelm::buildPlaintext(realisticState(), plaintext);
+  return plaintext;
+}
+
+std::string dataFileBytes() {
+  ContestDataFiles files;
+  std::string all;
+  for (const char* name : {files.kGameStartDataFile, files.kDailyWinnerFile, files.kDailyLuckyWinnerFile,
+                           files.kMonthlyWinnerFile, files.kMonthlyLuckyWinnerFile}) {
+    all += engine::FileUtils::getInstance().getStringFromFile(name);
+  }
+  return all;
+}
+
+}  // namespace
+
+// The whole save: XML, filler, cipher, and the flushed write through ".backup".
+static void BM_SaveState(benchmark::State& state) {
+  resetEngine();
+  Dictionary* top = realisticState();
+  CGameDataUtil* store = CGameDataUtil::getInstance();
+  for (auto _ : state) benchmark::DoNotOptimize(store->writeToFile2(top, store->getSavePath()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * savePlaintext().size()));
+  state.counters["file bytes"] = static_cast<double>(savePlaintext().size() + 15);
+  resetEngine();
+}
+BENCHMARK(BM_SaveState)->Unit(benchmark::kMicrosecond);
+
+// The save without the disk: XML and cipher only.
+static void BM_SaveStateInMemory(benchmark::State& state) {
+  resetEngine();
+  Dictionary* top = realisticState();
+  for (auto _ : state) {
+    std::string plaintext;
+    std::string ciphertext;
+    FileUtils_Pelm::buildPlaintext(top, plaintext);
+    FileCipher().encrypt(plaintext, ciphertext);
+    benchmark::DoNotOptimize(ciphertext.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * savePlaintext().size()));
+  resetEngine();
+}
+BENCHMARK(BM_SaveStateInMemory)->Unit(benchmark::kMicrosecond);
+
+static void BM_ReadState(benchmark::State& state) {
+  resetEngine();
+  CGameDataUtil* store = CGameDataUtil::getInstance();
+  store->writeToFile2(realisticState(), store->getSavePath());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store->createWithContentsOfFile2(store->getSavePath()));
+    engine::AutoreleasePool::getInstance().drain();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * savePlaintext().size()));
+  resetEngine();
+}
+BENCHMARK(BM_ReadState)->Unit(benchmark::kMicrosecond);
+
+static void BM_RawAesEncryptSaveBytes(benchmark::State& state) {
+  resetEngine();
+  RawCipher cipher;
+  const std::string plaintext = savePlaintext();
+  for (auto _ : state) benchmark::DoNotOptimize(cipher.encrypt(plaintext));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plaintext.size()));
+  resetEngine();
+}
+BENCHMARK(BM_RawAesEncryptSaveBytes)->Unit(benchmark::kMicrosecond);
+
+static void BM_RawAesDecryptSaveBytes(benchmark::State& state) {
+  resetEngine();
+  RawCipher cipher;
+  const std::string ciphertext = cipher.encrypt(savePlaintext());
+  for (auto _ : state) benchmark::DoNotOptimize(cipher.decrypt(ciphertext));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ciphertext.size()));
+  resetEngine();
+}
+BENCHMARK(BM_RawAesDecryptSaveBytes)->Unit(benchmark::kMicrosecond);
+
+static void BM_ReadFiveDataFiles(benchmark::State& state) {
+  resetEngine();
+  for (auto _ : state) {
+    ContestDataFiles files;
+    files.loadJSONData();
+    benchmark::DoNotOptimize(files.DailyWinnerList.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * dataFileBytes().size()));
+  resetEngine();
+}
+BENCHMARK(BM_ReadFiveDataFiles)->Unit(benchmark::kMicrosecond);
+
+static void BM_RawAesDecryptDataFileBytes(benchmark::State& state) {
+  resetEngine();
+  RawCipher cipher;
+  // The five files' sizes, decrypted one by one as the loader does.
+  const std::string bytes = dataFileBytes();
+  const std::string one = cipher.encrypt(std::string(bytes.size() / 5, 'x'));
+  for (auto _ : state) {
+    for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(cipher.decrypt(one));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  resetEngine();
+}
+BENCHMARK(BM_RawAesDecryptDataFileBytes)->Unit(benchmark::kMicrosecond);

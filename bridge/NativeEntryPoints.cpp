@@ -1,0 +1,150 @@
+#include "bridge/NativeEntryPoints.h"
+
+#include <functional>
+#include <map>
+#include <type_traits>
+
+#include "bridge/HostGameLoop.h"
+#include "bridge/HostMethod.h"
+#include "bridge/JSONConverter.h"
+#include "bridge/JavaStrings.h"
+#include "bridge/JvmHostTransport.h"
+#include "bridge/NetworkTime.h"
+#include "engine/Director.h"
+
+namespace {
+
+void onGameThread(std::function<void()> work) {
+  engine::Director::getInstance().runOnGameThread(std::move(work));
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+  attachHostJavaVM(vm);
+  return JNI_VERSION_1_6;
+}
+
+// ---- com/quillo/social/ParseManager ------------------------------------------------------
+
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setNetworkTime(JNIEnv* env, jclass, jstring time) {
+  uint64_t millis = NetworkTime::parseMillis(javastrings::toUtf8(env, time));
+  onGameThread([millis] { NetworkTime::passToContestClock(millis); });
+}
+
+JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetBoosterList(JNIEnv* env, jclass) {
+  // The spare booster array is never filled, so the answer is the wrapper with no entries.
+  return javastrings::toJava(env, JSONConverter::getSharedConverter()->strFromArray(nullptr));
+}
+
+JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetDayEndedList(JNIEnv* env, jclass) {
+  return javastrings::toJava(env, "");
+}
+
+JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetMonthEndedList(JNIEnv* env, jclass) {
+  return javastrings::toJava(env, "");
+}
+
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_nGetDataFromParse(JNIEnv*, jclass, jstring) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setParseObjectID(JNIEnv*, jclass, jstring) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setNetworkTimeLong(JNIEnv*, jclass, jlong) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackAfterHandlingSocialFeedback(JNIEnv*,
+                                                                                               jclass, jint,
+                                                                                               jstring) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackForRandomInvites(JNIEnv*, jclass,
+                                                                                    jstring) {}
+
+// ---- com/quillo/social/SocialManager -----------------------------------------------------
+
+JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_callBackFromFB(JNIEnv*, jclass, jstring) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_callBackFromGoogle(JNIEnv*, jclass, jstring) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_googleNextBatchResultsCallback(JNIEnv*, jclass,
+                                                                                           jstring) {}
+
+// ---- com/quillo/Scorvia/Scorvia -----------------------------------------------------------
+
+JNIEXPORT jint JNICALL Java_com_quillo_Scorvia_Scorvia_nativeRunGameLoop(JNIEnv* env, jclass, jint frames) {
+  JavaVM* vm = nullptr;
+  if (env->GetJavaVM(&vm) == JNI_OK) attachHostJavaVM(vm);
+  return runHostGameLoop(frames);
+}
+
+}  // extern "C"
+
+// ---- the table ---------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+constexpr const char* jniCode() {
+  if constexpr (std::is_same_v<T, void>) return "V";
+  if constexpr (std::is_same_v<T, jboolean>) return "Z";
+  if constexpr (std::is_same_v<T, jint>) return "I";
+  if constexpr (std::is_same_v<T, jlong>) return "J";
+  if constexpr (std::is_same_v<T, jfloat>) return "F";
+  if constexpr (std::is_same_v<T, jstring>) return "Ljava/lang/String;";
+  if constexpr (std::is_same_v<T, jobjectArray>) return "[Ljava/lang/String;";
+  return nullptr;  // a parameter type the entry points do not use: the build fails below
+}
+
+// The JNI signature of a static native method implemented by `function`.
+template <class R, class... A>
+std::string signatureOf(R (*)(JNIEnv*, jclass, A...)) {
+  static_assert(jniCode<R>() && (jniCode<A>() && ...), "a parameter type without a JNI code");
+  std::string signature = "(";
+  ((signature += jniCode<A>()), ...);
+  return signature + ")" + jniCode<R>();
+}
+
+template <class F>
+NativeEntryPoint entry(const char* classPath, const char* name, F* function) {
+  return {classPath, name, signatureOf(function), reinterpret_cast<void*>(function)};
+}
+
+// Each row names the method once; the exported function and its signature follow from it.
+#define PARSE_MANAGER_ENTRY(method) \
+  entry(HostClass::ParseManager, #method, &Java_com_quillo_social_ParseManager_##method)
+#define SOCIAL_MANAGER_ENTRY(method) \
+  entry(HostClass::SocialManager, #method, &Java_com_quillo_social_SocialManager_##method)
+#define SCORVIA_ENTRY(method) entry(HostClass::Scorvia, #method, &Java_com_quillo_Scorvia_Scorvia_##method)
+
+}  // namespace
+
+const std::vector<NativeEntryPoint>& nativeEntryPoints() {
+  static const std::vector<NativeEntryPoint> entries = {
+      PARSE_MANAGER_ENTRY(setNetworkTime),
+      PARSE_MANAGER_ENTRY(GetBoosterList),
+      PARSE_MANAGER_ENTRY(GetDayEndedList),
+      PARSE_MANAGER_ENTRY(GetMonthEndedList),
+      PARSE_MANAGER_ENTRY(nGetDataFromParse),
+      PARSE_MANAGER_ENTRY(setParseObjectID),
+      PARSE_MANAGER_ENTRY(setNetworkTimeLong),
+      PARSE_MANAGER_ENTRY(callBackAfterHandlingSocialFeedback),
+      PARSE_MANAGER_ENTRY(callBackForRandomInvites),
+      SOCIAL_MANAGER_ENTRY(callBackFromFB),
+      SOCIAL_MANAGER_ENTRY(callBackFromGoogle),
+      SOCIAL_MANAGER_ENTRY(googleNextBatchResultsCallback),
+      SCORVIA_ENTRY(nativeRunGameLoop),
+  };
+  return entries;
+}
+
+std::vector<std::string> registerNativeEntryPoints(JNIEnv* env) {
+  std::map<std::string, std::vector<JNINativeMethod>> byClass;
+  for (const NativeEntryPoint& e : nativeEntryPoints()) {
+    byClass[e.classPath].push_back(
+        {const_cast<char*>(e.name), const_cast<char*>(e.signature.c_str()), e.function});
+  }
+  std::vector<std::string> failures;
+  for (auto& [classPath, methods] : byClass) {
+    jclass cls = env->FindClass(classPath.c_str());
+    bool registered =
+        cls && env->RegisterNatives(cls, methods.data(), static_cast<jint>(methods.size())) == JNI_OK;
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    if (!registered) failures.push_back("cannot register the natives of " + classPath);
+    if (cls) env->DeleteLocalRef(cls);
+  }
+  return failures;
+}

@@ -1,0 +1,90 @@
+#include "bridge/PlatformManager.h"
+
+#include "bridge/HostCalls.h"
+#include "bridge/JniHelpers.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+
+bool PlatformManager::m_tIsStencilCapable = false;
+bool PlatformManager::mIS_GBOARD_TUT_COMPLETE = false;
+
+namespace {
+PlatformManager* g_instance = nullptr;
+}  // namespace
+
+PlatformManager* PlatformManager::getInstance() {
+  if (!g_instance) {
+    g_instance = new PlatformManager();
+    g_instance->initialize();
+  }
+  return g_instance;
+}
+
+void PlatformManager::destroyInstance() {
+  delete g_instance;
+  g_instance = nullptr;
+  m_tIsStencilCapable = false;
+  mIS_GBOARD_TUT_COMPLETE = false;
+}
+
+void PlatformManager::initialize() {
+  OutOfPlay = false;
+  JniHelpers::jniCommonVoidCall(HostCalls::GetTime);
+  ParseObjectID = JniHelpers::jniCommonStringCall(HostCalls::getParseObjectID);
+  JniHelpers::jniCommonVoidCall(HostCalls::setWritablePath,
+                                engine::FileUtils::getInstance().getWritablePath());
+  JniHelpers::jniCommonVoidCall(HostCalls::initializeParseInstallation);
+  ParseInstallationID.clear();
+  checkStencilCapability();
+  checkUserDefalutsforGroup();
+}
+
+void PlatformManager::checkStencilCapability() {
+  if (std::optional<bool> capable = JniHelpers::jniCommonBoolCall(HostCalls::checkStencilCapability)) {
+    m_tIsStencilCapable = *capable;
+    MaxCustomItemCount = *capable ? 10000 : 10;
+  }
+  // Lists are clipped either way; only the row limit keeps the host's answer.
+  m_tIsStencilCapable = true;
+}
+
+void PlatformManager::checkUserDefalutsforGroup() {
+  mIS_GBOARD_TUT_COMPLETE = engine::UserDefault::getInstance().getBoolForKey("IS_GBOARD_TUT_COMPLETE", false);
+}
+
+std::string PlatformManager::getLowerCaseString(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool PlatformManager::isNetworkAvailable() {
+  return JniHelpers::jniCommonBoolCall(HostCalls::isNetworkAvailable).value_or(true);
+}
+
+bool PlatformManager::addContactsToWhatsApp() {
+  return JniHelpers::jniCommonBoolCall(HostCalls::AddContactsToWhatsApp).value_or(true);
+}
+
+bool PlatformManager::IsAdVideoAvailable() {
+  return JniHelpers::jniCommonBoolCall(HostCalls::isAdVideoAvailable).value_or(false);
+}
+
+void PlatformManager::checkNetworkTime() { JniHelpers::jniCommonVoidCall(HostCalls::GetTime); }
+
+void PlatformManager::showProgressDialog(const std::string& title, const std::string& message) {
+  JniHelpers::jniCommonVoidCall(HostCalls::showProgressDialog, title, message);
+}
+
+void PlatformManager::hideProgressDialog() { JniHelpers::jniCommonVoidCall(HostCalls::hideProgressDialog); }
+
+void PlatformManager::notifyStartGamePlay() {
+  OutOfPlay = false;
+  JniHelpers::jniCommonVoidCall(HostCalls::notifyStartGamePlay);
+}
+
+void PlatformManager::notifyEndGamePlay() {
+  OutOfPlay = true;
+  JniHelpers::jniCommonVoidCall(HostCalls::notifyEndGamePlay);
+}

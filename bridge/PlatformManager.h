@@ -1,0 +1,71 @@
+#pragma once
+// The host bridge: the one object through which the game asks the host for server,
+// social, ad and device services, and which keeps the bridge's own state. Created and
+// initialised by the first getInstance() and kept for the whole process.
+
+#include <string>
+
+class PlatformManager {
+ public:
+  static PlatformManager* getInstance();
+  // Drops the instance and the static flags, so the next getInstance() starts afresh (tests).
+  static void destroyInstance();
+
+  // Set by checkStencilCapability; true after it in every case.
+  static bool m_tIsStencilCapable;
+  // Whether the group-board hint was completed (user default "IS_GBOARD_TUT_COMPLETE").
+  static bool mIS_GBOARD_TUT_COMPLETE;
+
+  virtual const std::string& getParseInstallationID() const { return ParseInstallationID; }
+  virtual void setParseInstallationID(const std::string& value) { ParseInstallationID = value; }
+  virtual ~PlatformManager() = default;
+  virtual int getmaxGroupVal() const { return maxGroupVal; }
+  virtual void setmaxGroupVal(int value) { maxGroupVal = value; }
+  virtual int getmaxUserInGroup() const { return maxUserInGroup; }
+  virtual void setmaxUserInGroup(int value) { maxUserInGroup = value; }
+  virtual int getISRecommended() const { return ISRecommended; }
+  virtual void setISRecommended(int value) { ISRecommended = value; }
+  virtual int getMaxCustomItemCount() const { return MaxCustomItemCount; }
+  virtual void setMaxCustomItemCount(int value) { MaxCustomItemCount = value; }
+  virtual bool getIsScreenshotSaved() const { return IsScreenshotSaved; }
+  virtual void setIsScreenshotSaved(bool value) { IsScreenshotSaved = value; }
+
+  // The player's Parse object id; empty until the host has one.
+  const std::string& getParseObjectID() const { return ParseObjectID; }
+  void setParseObjectID(const std::string& value) { ParseObjectID = value; }
+  bool getOutOfPlay() const { return OutOfPlay; }
+  void setOutOfPlay(bool value) { OutOfPlay = value; }
+
+  // Lower-cases the ASCII letters of `text` in place and returns the result.
+  static std::string getLowerCaseString(std::string& text);
+
+  // True when the host's method is missing.
+  bool isNetworkAvailable();
+  // True when the host's method is missing.
+  bool addContactsToWhatsApp();
+  // False when the host's method is missing.
+  bool IsAdVideoAvailable();
+  // Asks the host for the server time; it arrives through setNetworkTime.
+  void checkNetworkTime();
+  void showProgressDialog(const std::string& title, const std::string& message);
+  void hideProgressDialog();
+  void notifyStartGamePlay();
+  void notifyEndGamePlay();
+  bool isStencilCapable() const { return m_tIsStencilCapable; }
+
+  void checkStencilCapability();
+  void checkUserDefalutsforGroup();
+
+ private:
+  PlatformManager() = default;
+  void initialize();
+
+  std::string ParseObjectID;
+  std::string ParseInstallationID;
+  int maxGroupVal = 0;
+  int maxUserInGroup = 0;
+  int ISRecommended = 1;
+  int MaxCustomItemCount = 0;
+  bool IsScreenshotSaved = false;
+  bool OutOfPlay = false;
+};

@@ -1,0 +1,18 @@
+#include "contest/ContestLinks.h"
+
+#include "bridge/PlatformManager.h"
+
+namespace {
+ContestHostLink g_defaultHost;
+ContestHostLink* g_host = &g_defaultHost;
+ContestPopupLink g_defaultPopup;
+ContestPopupLink* g_popup = &g_defaultPopup;
+}  // namespace
+
+bool ContestHostLink::isNetworkAvailable() { return PlatformManager::getInstance()->isNetworkAvailable(); }
+
+ContestHostLink& ContestHostLink::current() { return *g_host; }
+void ContestHostLink::install(ContestHostLink* link) { g_host = link ? link : &g_defaultHost; }
+
+ContestPopupLink& ContestPopupLink::current() { return *g_popup; }
+void ContestPopupLink::install(ContestPopupLink* link) { g_popup = link ? link : &g_defaultPopup; }

@@ -1,0 +1,258 @@
+#pragma once
+// The hub layer, which is also the holder of the player's contest record: scores, ranks,
+// reward balance, session counters, the contest day and month the record belongs to, the
+// booster catalogue, tutorial flags, the current event, the chat context and the player's
+// identity. There is one instance for the life of the process (getInstance()).
+//
+// Every field with an accessor pair is declared with ENGINE_PROPERTY and starts at the
+// value the game has before any saved state is restored. The lists and flags that the
+// contest code uses directly are plain public members.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bridge/Ad.h"
+#include "bridge/Booster.h"
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/Layer.h"
+#include "engine/Property.h"
+#include "engine/Ref.h"
+#include "hub/ContestDataFiles.h"
+
+using BoosterList = std::vector<engine::RefPtr<Booster>>;
+using AdList = std::vector<engine::RefPtr<Ad>>;
+using TextList = std::vector<std::string>;
+
+class GameUILayer : public engine::Layer, public ContestDataFiles {
+ public:
+  static constexpr int kBoosterCount = 6;
+  static constexpr int kAdCount = 8;
+
+  // Allocates and initialises the layer; on success it is scaled to 0, hidden, takes touch
+  // priority 200 with touches off, is autoreleased and PreLoad runs. Null on failure.
+  static GameUILayer* create();
+  // The instance, once initPools has run; null before.
+  static GameUILayer* getInstance() { return m_pGameUILayer; }
+
+  ~GameUILayer() override;
+  bool init() override;
+  virtual void PreLoad() {}
+  virtual void Load() {}
+
+  static GameUILayer* m_pGameUILayer;
+  // Index into the booster catalogue of the luck booster and of the super booster applied
+  // to the next play session; -1 for none.
+  static int m_tLuckBoosterApplied;
+  static int m_tSuperBoosterApplied;
+  // The booster catalogue: kBoosterCount records whose index is their identity (0 the luck
+  // booster, 1 to 3 the super boosters, 4 the daily gift booster, 5 the gift booster a
+  // player sends). Shared by every instance; the accessors copy the list, not the records.
+  static BoosterList boosters;
+  virtual BoosterList getBoosters() const { return boosters; }
+  virtual void setBoosters(const BoosterList& list) { boosters = list; }
+
+  // ---- contest clock and day rollover ----
+  // One-second tick: advances GameEntryTimer by 1000 and updates the booster timers, while
+  // the clock is known (non-zero).
+  void updateGameTimers(float dt);
+  // A contest-clock value (milliseconds since 1970 UTC) as local time: mode 0
+  // "%Y-%m-%d %X", 1 "%Y-%m-%d", 2 "%X", any other "%Y-%m".
+  static std::string convertToTimeString(uint64_t milliseconds, int mode);
+  // The start-of-day answer's rollover, with the server's contest day and month and the
+  // room weights (percent).
+  void applyStartOfDayRollover(int day, int month, const std::vector<int>& roomWeights);
+  // The room that a roll in 0..99 lands in: the first index at which the running sum of the
+  // weights passes the roll, or -1 when the weights add up to the roll or less.
+  static int roomForRoll(int roll, const std::vector<int>& roomWeights);
+  // Recomputes the remaining time of the running personal boosters 0 to 3.
+  void updateBoosterTimes();
+
+  // ---- periodic checks ----
+  // Ten-second check: the network check while the hub shows, then the friend list is
+  // written to the friends file when it has grown.
+  void checkAndSaveFriendsInfo(float dt);
+  // Opens the network error popup when the host reports no network, closes it once the
+  // network is back.
+  void checkNetworkStatus(float dt);
+  // Four-second booster schedule check and one-second gift timer.
+  void checkGameSchedules(float dt);
+  void updateGiftTimer(float dt);
+  // The friends file in the writable folder.
+  static std::string friendsInfoFilePath();
+
+  // ---- saved state ----
+  // A fresh save record of the current state (autoreleased).
+  engine::Dictionary* getDataForSaving();
+  // Resets the working fields and restores the saved record, or sets first-run values.
+  void initPools();
+  // The save record of the instance, for the save store; null while there is none.
+  static engine::Dictionary* saveRecordOfInstance();
+  // The block list as "[a,b,c]" (empty text for an empty list).
+  std::string getBlockUserString() const;
+  virtual TextList getBlockUserVector() const { return m_BlockUserVector; }
+  virtual void setBlockUserVector(const TextList& list) { m_BlockUserVector = list; }
+
+  // Runs the next step of the result sequence when a counting label has finished.
+  void LabelActionDoneCallBack(engine::Ref* sender);
+
+  // ---- scores (points) ----
+  // Raw score of the last finished play session, before boosters.
+  ENGINE_PROPERTY(float, DailyCurrentScore, 0)
+  // Session score after the friend bonus.
+  ENGINE_PROPERTY(float, ScoreAfterFriendsBoost, 0)
+  // Session score submitted to the server.
+  ENGINE_PROPERTY(float, FinalScoreAfterAllBoosts, 0)
+  // Totals of the current contest day and month, as last reported by the server.
+  ENGINE_PROPERTY(float, DailyTotalScore, 0)
+  ENGINE_PROPERTY(float, MonthlyTotalScore, 0)
+  // The monthly score stored on the player's server profile.
+  ENGINE_PROPERTY(float, MonthlyScore, 0)
+  ENGINE_PROPERTY(float, MyEventTotalScore, 0)
+
+  // ---- ranks: 1-based places, 0 until a rank has arrived ----
+  ENGINE_PROPERTY(float, DailyRank, 0)
+  ENGINE_PROPERTY(float, MonthlyRank, 0)
+  ENGINE_PROPERTY(float, LastRank, 0)
+  // -1 before the first event rank arrives.
+  ENGINE_PROPERTY(int, MyRankInEvent, -1)
+
+  // ---- reward money (rupees) and limits ----
+  ENGINE_PROPERTY(float, NetRewardAmount, 0)
+  // Value drawn in today's reward box; 0 until drawn, 100 and more name a booster.
+  ENGINE_PROPERTY(float, DailyRewardAmount, 0)
+  ENGINE_PROPERTY(int, MinimumRechargeClaim, 0)
+  ENGINE_PROPERTY(int, DailyWinnerPriceAmount, 0)
+  ENGINE_PROPERTY(int, MonthlyWinnerPriceAmount, 0)
+  ENGINE_PROPERTY(int, LuckyWinnerPriceAmount, 0)
+  // Score bonus in percent per counted friend, and the cap of the total friend bonus.
+  ENGINE_PROPERTY(int, FriendBoostPercent, 0)
+  ENGINE_PROPERTY(int, MaxFriendBoosterPerc, 0)
+  // 1 once today's lucky draw matched.
+  ENGINE_PROPERTY(int, IsDailyLuckyWinner, 0)
+  // Today's reward box may no longer be opened.
+  ENGINE_PROPERTY(bool, RewardClaimedForDay, false)
+
+  // ---- counters and level ----
+  ENGINE_PROPERTY(int, DailySessionCount, 0)
+  ENGINE_PROPERTY(int, MonthlySessionCount, 0)
+  // How often booster 0 was activated.
+  ENGINE_PROPERTY(float, FreeBoosterUsedCount, 0)
+  // Friend entries last written to the friends file; -1 until the first write.
+  ENGINE_PROPERTY(int, FriendsCount, -1)
+  ENGINE_PROPERTY(int, CurrentLevel, 0)
+
+  // ---- day and month bookkeeping ----
+  // Contest clock: milliseconds since 1970-01-01 UTC from the server's network time.
+  ENGINE_PROPERTY(uint64_t, GameEntryTimer, 0)
+  // The server's contest day and month that the daily and monthly fields belong to.
+  ENGINE_PROPERTY(int, CurrentGameDay, 13)
+  ENGINE_PROPERTY(int, CurrentGameMonth, 2)
+  ENGINE_PROPERTY(int, TodaysRoomAssigned, 0)
+  ENGINE_PROPERTY(int, YesterdaysRoomAssigned, 0)
+  // Local date ("%Y-%m-%d") of the contest clock at the last day rollover.
+  ENGINE_PROPERTY(std::string, LastSessionTime)
+  ENGINE_PROPERTY(std::string, CurrentSessionTime)
+  ENGINE_PROPERTY(bool, IsDailyWinnerRankShownForDay, false)
+  ENGINE_PROPERTY(bool, IsMonthlyWinnerRankShown, false)
+
+  // ---- ads and schedules ----
+  // kAdCount placements; the index is the placement.
+  ENGINE_PROPERTY(AdList, Ads)
+  // The last booster schedule JSON received.
+  ENGINE_PROPERTY(std::string, GameSchedules)
+
+  // ---- other contest data ----
+  // Level table JSON.
+  ENGINE_PROPERTY(std::string, LevelUpSystem)
+  // Contest rules, lines separated by "\n".
+  ENGINE_PROPERTY(std::string, GameRulesText)
+  // The installed app version as the host reports it.
+  ENGINE_PROPERTY(std::string, AppVersionLocal)
+
+  // ---- identity and registration ----
+  ENGINE_PROPERTY(std::string, UserName)
+  ENGINE_PROPERTY(std::string, UserContact)
+  ENGINE_PROPERTY(std::string, UserOperator)
+  ENGINE_PROPERTY(bool, HasRegistered, false)
+  ENGINE_PROPERTY(bool, UserCreatedOnParse, false)
+
+  // ---- tutorial flags ----
+  ENGINE_PROPERTY(bool, Tutorial_freeBoosterDisplay, false)
+  ENGINE_PROPERTY(bool, Tutorial_freeBoosterUsed, false)
+  ENGINE_PROPERTY(bool, Tutorial_useShufflePowerUp, false)
+
+  // ---- event ----
+  ENGINE_PROPERTY(std::string, EventID)
+  // The event's access code as the server sends it; only stored and passed back.
+  ENGINE_PROPERTY(std::string, EventSecret)
+  ENGINE_PROPERTY(std::string, EventParticipates)
+  ENGINE_PROPERTY(std::string, MyObjectIdForEvent)
+  ENGINE_PROPERTY(bool, UserPlayingInEvent, false)
+  ENGINE_PROPERTY(int, EventStatus, -1)
+  ENGINE_PROPERTY(int, EventPreviousStatus, -1)
+
+  // ---- chat and inbox context ----
+  ENGINE_PROPERTY(std::string, MessageText)
+  ENGINE_PROPERTY(std::string, MessageToObjID)
+  ENGINE_PROPERTY(std::string, MessageFromObjID)
+  ENGINE_PROPERTY(std::string, MessageReceipentName)
+  ENGINE_PROPERTY(std::string, MessageSenderName)
+  ENGINE_PROPERTY(std::string, MessageSenderInstallationId)
+  ENGINE_PROPERTY(std::string, MessageReceiverInstallationId)
+  ENGINE_PROPERTY(bool, IsGroupMessage, false)
+  ENGINE_PROPERTY(bool, IsSendByAdmin, false)
+  // JSON of the player's group.
+  ENGINE_PROPERTY(std::string, Groupinfo)
+
+  // ---- hub panel switching ----
+  // 25 while the chat panel must be entered as soon as possible, otherwise -1.
+  ENGINE_PROPERTY(int, PendingPanelId, -1)
+
+  // ---- used directly, without accessors ----
+  // The timed schedule boosters active now: dictionaries with "BoosterType" (integer: 0
+  // minute, 1 hour, 2 festival), "BoosterStartTime", "BoosterEndTime" (texts),
+  // "BoosterMultiplier" (integer percent) and "BoosterText".
+  engine::RefPtr<engine::Array> ActiveBoosterList{engine::Array::create()};
+  bool MinuteBoosterActive = false;
+  bool HourBoosterActive = false;
+  bool FestivalBoosterActive = false;
+  // Seconds shown on the hub's booster banner.
+  double BoosterCountdown = 0;
+  // The player's friends: dictionaries of texts ("USER_NAME", "OBJECT_ID", ...). A friend
+  // whose "USER_NAME" is "-1" is a placeholder.
+  engine::RefPtr<engine::Array> FriendsInfoList{engine::Array::create()};
+  // Carried through the save record unchanged.
+  engine::RefPtr<engine::Array> FriendObjectList{engine::Array::create()};
+  engine::RefPtr<engine::Array> SocialRequestList{engine::Array::create()};
+  // The booster array the host reads; nothing adds to it.
+  engine::RefPtr<engine::Array> HostBoosterList{engine::Array::create()};
+  // The values behind the three reward boxes.
+  std::vector<float> DailyRewardValues;
+  std::vector<int> LuckyNumbers;
+  bool DailyRankFetched = false;
+  bool MonthlyRankFetched = false;
+  bool ChallengeTargetReached = false;
+  // The panel on show; null until the first switch. Owned by the node tree.
+  engine::Node* ShownPanel = nullptr;
+  // The balance panel's claim button asked for a recharge claim.
+  bool RechargeClaimPending = false;
+
+ protected:
+  TextList m_BlockUserVector;
+
+ private:
+  void createPlaceholderRecords();
+  // The parts of initPools.
+  void resetWorkingFields();
+  void setFirstRunState();
+  void restoreSavedRecord(const engine::Dictionary& record);
+  void resetAfterRestore();
+  void scheduleContestTimers();
+  // The network check's answer on the message popup.
+  void showNetworkState(bool available);
+  void openNetworkErrorPopup(float dt);
+  // The hub's friend-count label.
+  void showFriendCount(int count);
+};

@@ -1,0 +1,101 @@
+#pragma once
+// The desktop program's frame loop: a window, or an offscreen surface when headless or when
+// there is no display (SDL finds only its offscreen or dummy video driver), SDL2_mixer sound, the real clock
+// at the director's animation interval, and input: the left mouse button as touch 0, Escape as the back key,
+// typed text to a hook, closing the window ends the director.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Renderer.h"
+#include "engine/platform/SceneDrawer.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine::platform {
+
+struct DesktopOptions {
+  int width = 640;
+  int height = 960;
+  std::string writablePath;   // empty: the default writable folder
+  std::string resourcesPath;  // the root search path; empty: none added
+  bool headless = false;      // offscreen surface, no sound
+  unsigned long frames = 0;   // frames to run; 0: until the window closes
+  std::string screenshotDir;  // a PNG of the frame every screenshotEvery frames; empty: none
+  unsigned long screenshotEvery = 60;
+  bool fixedStep = false;  // frames back to back, each 1/60 s on the engine's manual clock
+  bool help = false;
+};
+
+// Frames a headless run makes when none are asked for, and where its pictures go (inside the
+// writable folder) when no folder is named: a run without a display still shows something.
+constexpr unsigned long kHeadlessDefaultFrames = 600;
+constexpr const char* kHeadlessScreenshotFolder = "screenshots";
+
+// Options: --size WxH, --writable DIR, --resources DIR, --headless, --frames N,
+// --screenshots DIR, --every N, --fixed-step, --help. False with a message for anything else.
+bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
+std::string desktopUsage(const std::string& program);
+
+// What the keyboard types into the focused text field.
+struct TextInputHooks {
+  std::function<void(const std::string&)> insertText;  // UTF-8
+  std::function<void()> deleteBackward;
+  std::function<void()> insertNewline;
+};
+
+class DesktopLoop {
+ public:
+  explicit DesktopLoop(DesktopOptions options);
+  ~DesktopLoop();
+  DesktopLoop(const DesktopLoop&) = delete;
+  DesktopLoop& operator=(const DesktopLoop&) = delete;
+
+  // Sets up files, the window or offscreen surface, the drawer and the sound, and tells the
+  // director its frame size. False with a reason.
+  bool open(std::string* error = nullptr);
+  // Launches the application and runs frames until the director ends, the window is closed
+  // or the frame count is reached. The exit status of the program.
+  int run(Application& app);
+
+  const DesktopOptions& options() const { return options_; }
+  bool isHeadless() const { return headless_; }
+  Renderer& renderer() { return *renderer_; }
+  SceneDrawer& drawer() { return *drawer_; }
+  void setTextInput(TextInputHooks hooks) { text_ = std::move(hooks); }
+  // What the loop prints ("Scorvia: ..."); stdout by default.
+  void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+
+  // One input or window event, as the loop handles it.
+  void handleEvent(const SDL_Event& event);
+  // A window point (top-left origin, window units) in design coordinates.
+  Vec2 windowToDesign(int x, int y) const;
+  unsigned long framesRun() const { return framesRun_; }
+
+ private:
+  bool openWindow(std::string* error);
+  bool openOffscreen(std::string* error);
+  void updateFrameSize();
+  void runOneFrame(float dt);
+  void scheduleScreenshot();
+  void say(const std::string& line) const;
+
+  DesktopOptions options_;
+  bool headless_ = false;
+  bool sdlStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SceneDrawer> drawer_;
+  Application* app_ = nullptr;
+  TextInputHooks text_;
+  std::function<void(const std::string&)> log_;
+  bool mouseDown_ = false;
+  bool minimized_ = false;
+  unsigned long framesRun_ = 0;
+};
+
+}  // namespace engine::platform

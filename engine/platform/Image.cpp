@@ -1,0 +1,105 @@
+#include "engine/platform/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+#include "engine/FileUtils.h"
+
+namespace engine::platform {
+
+Image::Image(int w, int h, Color4B fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = fill.r;
+    rgba[i + 1] = fill.g;
+    rgba[i + 2] = fill.b;
+    rgba[i + 3] = fill.a;
+  }
+}
+
+Color4B Image::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
+bool decodeImage(const std::string& bytes, Image& out) {
+  out = Image();
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int length = static_cast<int>(bytes.size());
+  int w = 0, h = 0, channels = 0;
+  // Check the size from the header before stb allocates the pixels.
+  if (!stbi_info_from_memory(data, length, &w, &h, &channels)) return false;
+  if (w <= 0 || h <= 0 || w > Image::kMaxSide || h > Image::kMaxSide) return false;
+  stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
+  if (!pixels) return false;
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(pixels);
+  return true;
+}
+
+bool loadImage(const std::string& name, Image& out) {
+  std::string bytes;
+  if (!FileUtils::getInstance().getContents(name, bytes)) {
+    out = Image();
+    return false;
+  }
+  return decodeImage(bytes, out);
+}
+
+namespace {
+void appendBytes(void* context, void* data, int size) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+bool isJpegName(const std::string& path) {
+  auto dot = path.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string ext = path.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == "jpg" || ext == "jpeg";
+}
+}  // namespace
+
+std::string encodePng(const Image& image) {
+  std::string out;
+  if (image.empty()) return out;
+  if (!stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(),
+                              image.width * 4)) {
+    out.clear();
+  }
+  return out;
+}
+
+std::string encodeJpeg(const Image& image, int quality) {
+  std::string out;
+  if (image.empty()) return out;
+  if (!stbi_write_jpg_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(),
+                              std::clamp(quality, 1, 100))) {
+    out.clear();
+  }
+  return out;
+}
+
+bool saveImage(const Image& image, const std::string& path) {
+  const std::string bytes = isJpegName(path) ? encodeJpeg(image) : encodePng(image);
+  return !bytes.empty() && FileUtils::getInstance().writeFileAtomically(path, bytes);
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,286 @@
+#include "engine/platform/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FileUtils.h"
+
+namespace engine::platform {
+
+namespace {
+constexpr float kAxisEpsilon = 1e-5f;
+
+void setError(std::string* error, const std::string& what) {
+  if (error) *error = what + ": " + SDL_GetError();
+}
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+  return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+bool isAxisAligned(const AffineTransform& m) {
+  return std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
+}
+
+SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
+  SDL_Vertex out;
+  out.position = {p.x, p.y};
+  out.color = color;
+  out.tex_coord = {u, v};
+  return out;
+}
+}  // namespace
+
+Texture::~Texture() {
+  if (handle_) SDL_DestroyTexture(handle_);
+}
+
+// ---- creation ---------------------------------------------------------------------------
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, std::string* error) {
+  if (width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide) {
+    if (error) *error = "offscreen size out of range";
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    setError(error, "offscreen surface");
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    setError(error, "software renderer");
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<Renderer>(new Renderer(renderer, surface, true));
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, std::string* error) {
+  if (!window) {
+    if (error) *error = "no window";
+    return nullptr;
+  }
+  bool software = false;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) {
+    // No GPU (a dummy or virtual display): the software renderer draws into the window.
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    software = true;
+  }
+  if (!renderer) {
+    setError(error, "window renderer");
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, software));
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
+    : renderer_(renderer), surface_(surface), software_(software) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+  textures_.clear();
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+int Renderer::pixelWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int Renderer::pixelHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void Renderer::setDesignSize(Size design) {
+  if (design.width > 0 && design.height > 0) design_ = design;
+}
+
+AffineTransform Renderer::toPixels(const AffineTransform& transform) const {
+  const float sx = pixelWidth() / design_.width;
+  const float sy = pixelHeight() / design_.height;
+  const AffineTransform designToPixels{sx, 0, 0, -sy, 0, design_.height * sy};
+  return designToPixels.concat(transform);
+}
+
+Vec2 Renderer::designToPixel(Vec2 p) const { return toPixels(AffineTransform::identity()).apply(p); }
+
+// ---- frames -----------------------------------------------------------------------------
+
+void Renderer::clear(Color4B color) {
+  clips_.clear();
+  applyClip();
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(renderer_);
+}
+
+void Renderer::present() { SDL_RenderPresent(renderer_); }
+
+Image Renderer::readPixels() const {
+  Image image(pixelWidth(), pixelHeight());
+  if (image.empty()) return image;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) !=
+      0) {
+    return Image();
+  }
+  return image;
+}
+
+// ---- textures ---------------------------------------------------------------------------
+
+Texture* Renderer::loadTexture(const std::string& name) {
+  const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+  if (path.empty()) return nullptr;
+  if (Texture* known = findTexture(path)) return known;
+  Image image;
+  if (!loadImage(path, image)) return nullptr;
+  return createTexture(path, image);
+}
+
+Texture* Renderer::createTexture(const std::string& key, const Image& image) {
+  if (image.empty()) return nullptr;
+  SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          image.width, image.height);
+  if (!handle) return nullptr;
+  std::vector<uint8_t> argb(image.rgba.size());
+  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                    SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+  SDL_UpdateTexture(handle, nullptr, argb.data(), image.width * 4);
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  auto& slot = textures_[key];
+  slot = std::make_unique<Texture>(handle, image.width, image.height);
+  return slot.get();
+}
+
+Texture* Renderer::findTexture(const std::string& key) const {
+  auto it = textures_.find(key);
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void Renderer::dropTexture(const std::string& key) { textures_.erase(key); }
+
+void Renderer::dropAllTextures() { textures_.clear(); }
+
+// ---- primitives -------------------------------------------------------------------------
+
+void Renderer::drawTexture(const Texture& texture, const AffineTransform& transform, Color3B color,
+                           uint8_t opacity, BlendMode blend) {
+  const Rect whole(0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+  drawTexture(texture, whole, whole, transform, color, opacity, blend);
+}
+
+void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rect& dest,
+                           const AffineTransform& transform, Color3B color, uint8_t opacity,
+                           BlendMode blend) {
+  if (opacity == 0 || dest.size.width == 0 || dest.size.height == 0) return;
+  if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+  SDL_Texture* handle = texture.handle();
+  SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(handle, opacity);
+  SDL_SetTextureBlendMode(handle, sdlBlend(blend));
+
+  const AffineTransform m = toPixels(transform);
+  const Vec2 topLeft = m.apply({dest.getMinX(), dest.getMaxY()});
+  const Vec2 bottomRight = m.apply({dest.getMaxX(), dest.getMinY()});
+  if (isAxisAligned(m)) {
+    const SDL_Rect src{
+        static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+    const SDL_FRect dst{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
+                        std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+    int flip = SDL_FLIP_NONE;
+    if (topLeft.x > bottomRight.x) flip |= SDL_FLIP_HORIZONTAL;
+    if (topLeft.y > bottomRight.y) flip |= SDL_FLIP_VERTICAL;
+    SDL_RenderCopyExF(renderer_, handle, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  const float u0 = source.getMinX() / texture.width(), u1 = source.getMaxX() / texture.width();
+  const float v0 = source.getMinY() / texture.height(), v1 = source.getMaxY() / texture.height();
+  const SDL_Color tint{color.r, color.g, color.b, opacity};
+  const SDL_Vertex vertices[4] = {
+      vertex(topLeft, tint, u0, v0),
+      vertex(m.apply({dest.getMaxX(), dest.getMaxY()}), tint, u1, v0),
+      vertex(bottomRight, tint, u1, v1),
+      vertex(m.apply({dest.getMinX(), dest.getMinY()}), tint, u0, v1),
+  };
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
+}
+
+void Renderer::fillRect(const Rect& rect, const AffineTransform& transform, Color4B color, BlendMode blend) {
+  if (color.a == 0 || rect.size.width == 0 || rect.size.height == 0) return;
+  if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  const AffineTransform m = toPixels(transform);
+  const Vec2 topLeft = m.apply({rect.getMinX(), rect.getMaxY()});
+  const Vec2 bottomRight = m.apply({rect.getMaxX(), rect.getMinY()});
+  if (isAxisAligned(m)) {
+    const SDL_FRect box{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
+                        std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+    SDL_RenderFillRectF(renderer_, &box);
+  } else {
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    const SDL_Vertex vertices[4] = {
+        vertex(topLeft, c, 0, 0),
+        vertex(m.apply({rect.getMaxX(), rect.getMaxY()}), c, 0, 0),
+        vertex(bottomRight, c, 0, 0),
+        vertex(m.apply({rect.getMinX(), rect.getMinY()}), c, 0, 0),
+    };
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::pushClip(const Rect& rect, const AffineTransform& transform) {
+  const AffineTransform m = toPixels(transform);
+  const Vec2 corners[4] = {
+      m.apply({rect.getMinX(), rect.getMinY()}), m.apply({rect.getMaxX(), rect.getMinY()}),
+      m.apply({rect.getMinX(), rect.getMaxY()}), m.apply({rect.getMaxX(), rect.getMaxY()})};
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const Vec2& p : corners) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  int x0 = static_cast<int>(std::lround(minX)), x1 = static_cast<int>(std::lround(maxX));
+  int y0 = static_cast<int>(std::lround(minY)), y1 = static_cast<int>(std::lround(maxY));
+  const PixelBox outer = clips_.empty() ? PixelBox{0, 0, pixelWidth(), pixelHeight()} : clips_.back();
+  x0 = std::max(x0, outer.x);
+  y0 = std::max(y0, outer.y);
+  x1 = std::min(x1, outer.x + outer.w);
+  y1 = std::min(y1, outer.y + outer.h);
+  clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+  applyClip();
+}
+
+void Renderer::popClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  applyClip();
+}
+
+void Renderer::applyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const PixelBox& box = clips_.back();
+  const SDL_Rect rect{box.x, box.y, box.w, box.h};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,115 @@
+#pragma once
+// Drawing through SDL2's renderer, in design coordinates (origin at the lower left) stretched
+// to the output with exact fit. Every primitive takes the node-to-design transform of the
+// node it draws, so position, anchor, scale, rotation and skew all come from the node tree.
+//
+// A renderer draws into a window (accelerated when possible, software otherwise) or into an
+// offscreen software surface, which needs no display at all.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/platform/Image.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine::platform {
+
+enum class BlendMode { Normal, Additive };
+
+// A picture uploaded to the renderer. Owned by the renderer that made it.
+class Texture {
+ public:
+  Texture(SDL_Texture* handle, int width, int height) : handle_(handle), width_(width), height_(height) {}
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  SDL_Texture* handle() const { return handle_; }
+
+ private:
+  SDL_Texture* handle_;
+  int width_;
+  int height_;
+};
+
+class Renderer {
+ public:
+  // Offscreen software surface of width x height pixels; null (with a reason) on failure.
+  static std::unique_ptr<Renderer> createOffscreen(int width, int height, std::string* error = nullptr);
+  // Draws into the window, which must outlive the renderer.
+  static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, std::string* error = nullptr);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  bool isSoftware() const { return software_; }
+  // Output size in pixels (follows the window when it is resized).
+  int pixelWidth() const;
+  int pixelHeight() const;
+  // The design area that exact fit stretches over the whole output.
+  void setDesignSize(Size design);
+  Size getDesignSize() const { return design_; }
+  // A design point in output pixels (origin at the top left).
+  Vec2 designToPixel(Vec2 p) const;
+
+  // ---- frames ----
+  void clear(Color4B color);
+  void present();
+  // The output as it is now (before present for a window).
+  Image readPixels() const;
+
+  // ---- textures ----
+  // A resource name or path, decoded once and kept by full path; null when missing or not a picture.
+  Texture* loadTexture(const std::string& name);
+  // A picture made in memory, kept under `key` (replacing an older one of that key).
+  Texture* createTexture(const std::string& key, const Image& image);
+  Texture* findTexture(const std::string& key) const;
+  void dropTexture(const std::string& key);
+  void dropAllTextures();
+  size_t textureCount() const { return textures_.size(); }
+
+  // ---- primitives ----
+  // The part `source` of the texture (pixels, origin at its top left) drawn over the node-space
+  // rectangle `dest`, tinted by `color` and faded by `opacity`.
+  void drawTexture(const Texture& texture, const Rect& source, const Rect& dest,
+                   const AffineTransform& transform, Color3B color = Color3B::white(), uint8_t opacity = 255,
+                   BlendMode blend = BlendMode::Normal);
+  // The whole texture over (0, 0, width, height) of the node.
+  void drawTexture(const Texture& texture, const AffineTransform& transform, Color3B color = Color3B::white(),
+                   uint8_t opacity = 255, BlendMode blend = BlendMode::Normal);
+  // A node-space rectangle in one colour; its alpha is the opacity.
+  void fillRect(const Rect& rect, const AffineTransform& transform, Color4B color,
+                BlendMode blend = BlendMode::Normal);
+  // Drawing is limited to the screen box of the node-space rectangle, within any clip
+  // already pushed, until the matching popClip.
+  void pushClip(const Rect& rect, const AffineTransform& transform);
+  void popClip();
+  size_t clipDepth() const { return clips_.size(); }
+
+ private:
+  struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+  AffineTransform toPixels(const AffineTransform& transform) const;
+  void applyClip();
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // only offscreen
+  bool software_;
+  Size design_{640, 960};
+  std::map<std::string, std::unique_ptr<Texture>> textures_;
+  std::vector<PixelBox> clips_;
+};
+
+}  // namespace engine::platform

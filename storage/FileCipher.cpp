@@ -1,0 +1,116 @@
+#include "storage/FileCipher.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "storage/FileCipherSettings.h"
+
+namespace {
+constexpr int kIterations = 5;
+constexpr int kKeyBytes = 32;
+constexpr int kBlock = 16;
+// Inputs above this cannot be handed to one EVP update call together with the padding.
+constexpr size_t kMaxInput = static_cast<size_t>(INT_MAX) - 2 * kBlock;
+
+using CipherInit = int (*)(EVP_CIPHER_CTX*, const EVP_CIPHER*, ENGINE*, const unsigned char*,
+                           const unsigned char*);
+using CipherUpdate = int (*)(EVP_CIPHER_CTX*, unsigned char*, int*, const unsigned char*, int);
+using CipherFinal = int (*)(EVP_CIPHER_CTX*, unsigned char*, int*);
+
+// Re-arms the context with the key and IV it already holds, then runs it once over the input.
+bool runCipher(EVP_CIPHER_CTX* context, CipherInit init, CipherUpdate update, CipherFinal final,
+               std::string_view in, std::string& out) {
+  out.clear();
+  if (!context || in.size() > kMaxInput || init(context, nullptr, nullptr, nullptr, nullptr) != 1)
+    return false;
+  std::string buffer(in.size() + kBlock, '\0');
+  auto* dst = reinterpret_cast<unsigned char*>(buffer.data());
+  int updated = 0;
+  int finished = 0;
+  if (update(context, dst, &updated, reinterpret_cast<const unsigned char*>(in.data()),
+             static_cast<int>(in.size())) != 1 ||
+      final(context, dst + updated, &finished) != 1) {
+    return false;
+  }
+  buffer.resize(static_cast<size_t>(updated) + static_cast<size_t>(finished));
+  out.swap(buffer);
+  return true;
+}
+}  // namespace
+
+int aes_init(const unsigned char* keyData, int keyDataLength, const unsigned char* salt,
+             EVP_CIPHER_CTX* encryptContext, EVP_CIPHER_CTX* decryptContext) {
+  unsigned char key[kKeyBytes];
+  unsigned char iv[kBlock];
+  int keySize =
+      EVP_BytesToKey(EVP_aes_256_cbc(), EVP_sha1(), salt, keyData, keyDataLength, kIterations, key, iv);
+  if (keySize != kKeyBytes) {
+    std::fprintf(stderr, "Key size is %d bits - should be 256 bits\n", keySize);
+    return -1;
+  }
+  EVP_CIPHER_CTX_init(encryptContext);
+  EVP_EncryptInit_ex(encryptContext, EVP_aes_256_cbc(), nullptr, key, iv);
+  EVP_CIPHER_CTX_init(decryptContext);
+  EVP_DecryptInit_ex(decryptContext, EVP_aes_256_cbc(), nullptr, key, iv);
+  OPENSSL_cleanse(key, sizeof key);
+  OPENSSL_cleanse(iv, sizeof iv);
+  return 0;
+}
+
+bool aes_encrypt(EVP_CIPHER_CTX* encryptContext, std::string_view plaintext, std::string& out) {
+  return runCipher(encryptContext, EVP_EncryptInit_ex, EVP_EncryptUpdate, EVP_EncryptFinal_ex, plaintext,
+                   out);
+}
+
+bool aes_decrypt(EVP_CIPHER_CTX* decryptContext, std::string_view ciphertext, std::string& out) {
+  return runCipher(decryptContext, EVP_DecryptInit_ex, EVP_DecryptUpdate, EVP_DecryptFinal_ex, ciphertext,
+                   out);
+}
+
+std::string_view textUpToMarker(std::string_view plaintext, std::string_view end) {
+  plaintext = plaintext.substr(0, plaintext.find('\0'));
+  size_t at = plaintext.find(end);
+  if (at == std::string_view::npos) return {};
+  return plaintext.substr(0, at + end.size());
+}
+
+const FileCipher::KeyMaterial& FileCipher::keyMaterial() {
+  static const KeyMaterial material = [] {
+    KeyMaterial m;
+    m.keyString = filecipher_settings::kKeyString;
+    for (size_t i = 0; i < m.salt.size(); ++i) m.salt[i] = filecipher_settings::kSalt[i];
+    return m;
+  }();
+  return material;
+}
+
+FileCipher::FileCipher() : encryptContext_(EVP_CIPHER_CTX_new()), decryptContext_(EVP_CIPHER_CTX_new()) {
+  const KeyMaterial& material = keyMaterial();
+  std::array<unsigned char, 8> salt = material.salt;
+  bool ready = encryptContext_ && decryptContext_ &&
+               aes_init(reinterpret_cast<const unsigned char*>(material.keyString.data()),
+                        static_cast<int>(material.keyString.size()), salt.data(), encryptContext_,
+                        decryptContext_) == 0;
+  if (!ready) {
+    std::fprintf(stderr, "Couldn't initialize AES cipher\n");
+    // A context that was never armed makes every later call fail instead of using no key.
+    EVP_CIPHER_CTX_free(encryptContext_);
+    EVP_CIPHER_CTX_free(decryptContext_);
+    encryptContext_ = nullptr;
+    decryptContext_ = nullptr;
+  }
+}
+
+FileCipher::~FileCipher() {
+  // Freeing also wipes the key schedule the contexts hold.
+  EVP_CIPHER_CTX_free(encryptContext_);
+  EVP_CIPHER_CTX_free(decryptContext_);
+}
+
+bool FileCipher::encrypt(std::string_view plaintext, std::string& ciphertext) {
+  return aes_encrypt(encryptContext_, plaintext, ciphertext);
+}
+
+bool FileCipher::decrypt(std::string_view ciphertext, std::string& plaintext) {
+  return aes_decrypt(decryptContext_, ciphertext, plaintext);
+}

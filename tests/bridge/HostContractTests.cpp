@@ -1,0 +1,380 @@
+// The contract between the core and the stand-in host, checked with a real JVM: the
+// host-call table against the Java classes, the native entry points against the Java
+// declarations and the core library's exports, and values and answers crossing both ways.
+
+#include <gmock/gmock.h>
+#include <jni.h>
+
+#include <climits>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bridge/HostCalls.h"
+#include "bridge/JavaStrings.h"
+#include "bridge/JniHelpers.h"
+#include "bridge/JvmHostTransport.h"
+#include "bridge/NativeEntryPoints.h"
+#include "bridge/NetworkTime.h"
+#include "bridge/PlatformManager.h"
+#include "engine/FileUtils.h"
+#include "support/GameFixture.h"
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+namespace {
+
+const char* const kHostClasses[] = {
+    HostClass::ParseManager,  HostClass::SocialManager,      HostClass::Scorvia,
+    HostClass::ParseReceiver, HostClass::ScorviaApplication, HostClass::VungleHelper};
+
+JavaVM* g_vm = nullptr;
+JNIEnv* g_env = nullptr;
+std::vector<std::string> g_registerFailures;
+
+// One JVM for the whole program: a process can create only one.
+class JvmEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    std::string classPath = std::string("-Djava.class.path=") + SCORVIA_HOST_JAR + ":" + SCORVIA_PROBE_JAR;
+    JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
+                              {const_cast<char*>("-Xcheck:jni"), nullptr},
+                              {const_cast<char*>("-Xrs"), nullptr}};
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = static_cast<jint>(std::size(options));
+    args.options = options;
+    args.ignoreUnrecognized = JNI_FALSE;
+    ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&g_env), &args), JNI_OK);
+    attachHostJavaVM(g_vm);
+    g_registerFailures = registerNativeEntryPoints(g_env);
+  }
+};
+const testing::Environment* const g_jvmEnvironment = testing::AddGlobalTestEnvironment(new JvmEnvironment);
+
+class HostContractTest : public testsupport::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_NE(g_env, nullptr) << "no JVM";
+    // This thread never returns to Java, so each test frees its own local references.
+    ASSERT_EQ(g_env->PushLocalFrame(256), JNI_OK);
+    attachHostJavaVM(g_vm);
+    PlatformManager::destroyInstance();
+    JniHelpers::clearContractFaults();
+    NetworkTime::resetLastPassed();
+    callStatic("com/quillo/host/HostCallLog", "clear", "()V");
+  }
+  void TearDown() override {
+    EXPECT_FALSE(g_env->ExceptionCheck()) << "a Java exception was left pending";
+    g_env->ExceptionClear();
+    g_env->PopLocalFrame(nullptr);
+    PlatformManager::destroyInstance();
+    GameTest::TearDown();
+  }
+
+  static jclass findClass(const char* classPath) {
+    jclass cls = g_env->FindClass(classPath);
+    if (g_env->ExceptionCheck()) g_env->ExceptionClear();
+    return cls;
+  }
+
+  // A static call from C++ into Java, the way the host's own code would run.
+  template <class... A>
+  static jobject callStatic(const char* classPath, const char* name, const char* signature, A... args) {
+    jclass cls = findClass(classPath);
+    if (!cls) return nullptr;
+    jmethodID id = g_env->GetStaticMethodID(cls, name, signature);
+    if (!id) {
+      g_env->ExceptionClear();
+      ADD_FAILURE() << "no " << classPath << "." << name << signature;
+      return nullptr;
+    }
+    char result = std::string(signature).back();
+    jobject answer = nullptr;
+    if (result == 'V') {
+      g_env->CallStaticVoidMethod(cls, id, args...);
+    } else {
+      answer = g_env->CallStaticObjectMethod(cls, id, args...);
+    }
+    if (g_env->ExceptionCheck()) {
+      g_env->ExceptionDescribe();
+      g_env->ExceptionClear();
+      ADD_FAILURE() << classPath << "." << name << " threw";
+    }
+    return answer;
+  }
+
+  // These read a Java answer and free its local reference.
+  static std::vector<std::string> texts(jobject array) {
+    auto list = javastrings::toUtf8List(g_env, static_cast<jobjectArray>(array));
+    if (array) g_env->DeleteLocalRef(array);
+    return list;
+  }
+  static std::string text(jobject string) {
+    auto utf8 = javastrings::toUtf8(g_env, static_cast<jstring>(string));
+    if (string) g_env->DeleteLocalRef(string);
+    return utf8;
+  }
+  static jstring java(const std::string& text) { return javastrings::toJava(g_env, text); }
+
+  // "name signature" of the host class's public static methods, native or not.
+  static std::set<std::string> javaMethods(const char* classPath, bool natives) {
+    auto list = texts(callStatic("com/quillo/hosttest/ContractProbe", "staticMethods",
+                                 "(Ljava/lang/String;Z)[Ljava/lang/String;", java(classPath),
+                                 natives ? JNI_TRUE : JNI_FALSE));
+    return {list.begin(), list.end()};
+  }
+
+  static std::vector<std::string> lastHostCall() {
+    return texts(callStatic("com/quillo/hosttest/ContractProbe", "lastCall", "()[Ljava/lang/String;"));
+  }
+
+  // The method names of the calls the host has seen, oldest first.
+  static std::vector<std::string> hostCallNames() {
+    jclass log = findClass("com/quillo/host/HostCallLog");
+    jint count = g_env->CallStaticIntMethod(log, g_env->GetStaticMethodID(log, "count", "()I"));
+    if (g_env->ExceptionCheck()) return {};
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(count));
+    for (jint i = 0; i < count; ++i) {
+      names.push_back(
+          texts(callStatic("com/quillo/host/HostCallLog", "call", "(I)[Ljava/lang/String;", i)).at(1));
+    }
+    return names;
+  }
+};
+
+std::set<std::string> tableMethods(const char* classPath) {
+  std::set<std::string> methods;
+  for (const HostMethodInfo& m : HostCalls::all()) {
+    if (std::string(m.classPath) == classPath) methods.insert(std::string(m.name) + " " + m.signature);
+  }
+  return methods;
+}
+
+std::set<std::string> entryPointMethods(const char* classPath) {
+  std::set<std::string> methods;
+  for (const NativeEntryPoint& e : nativeEntryPoints()) {
+    if (std::string(e.classPath) == classPath) methods.insert(std::string(e.name) + " " + e.signature);
+  }
+  return methods;
+}
+
+// The exported C name of a native method by the JNI rule (our names are plain ASCII).
+std::string jniExportName(const std::string& classPath, const std::string& method) {
+  std::string name = "Java_";
+  auto mangle = [&](const std::string& part) {
+    for (char c : part) {
+      if (c == '/') {
+        name += '_';
+      } else if (c == '_') {
+        name += "_1";
+      } else {
+        name += c;
+      }
+    }
+  };
+  mangle(classPath);
+  name += '_';
+  mangle(method);
+  return name;
+}
+
+// ---- the outbound table ------------------------------------------------------------------
+
+TEST_F(HostContractTest, EveryTableRowIsAStaticMethodOfTheStandInHost) {
+  std::vector<std::string> unresolved;
+  std::set<std::pair<std::string, std::string>> seen;
+  for (const HostMethodInfo& m : HostCalls::all()) {
+    EXPECT_TRUE(seen.insert({m.classPath, m.name}).second) << "twice in the table: " << m.name;
+    jclass cls = findClass(m.classPath);
+    jmethodID id = cls ? g_env->GetStaticMethodID(cls, m.name, m.signature) : nullptr;
+    if (g_env->ExceptionCheck()) g_env->ExceptionClear();
+    if (!id) unresolved.push_back(std::string(m.classPath) + "." + m.name + " " + m.signature);
+  }
+  EXPECT_THAT(unresolved, IsEmpty());
+}
+
+TEST_F(HostContractTest, EveryServiceOfTheStandInHostIsATableRow) {
+  for (const char* cls : kHostClasses) EXPECT_EQ(javaMethods(cls, false), tableMethods(cls)) << cls;
+}
+
+TEST_F(HostContractTest, EveryRowCalledWithItsArgumentShapeReachesJavaWithItsValues) {
+  for (const HostMethodInfo& m : HostCalls::all()) {
+    HostSignature signature = parseHostSignature(m.signature);
+    ASSERT_TRUE(signature.valid) << m.name;
+    std::vector<HostValue> arguments;
+    std::vector<std::string> expected = {m.classPath, m.name};
+    for (size_t i = 0; i < signature.arguments.size(); ++i) {
+      int k = static_cast<int>(i);
+      switch (signature.arguments[i]) {
+        case HostKind::Int:
+          arguments.emplace_back(-1000 * k - 7);
+          expected.push_back(std::to_string(-1000 * k - 7));
+          break;
+        case HostKind::Float:
+          arguments.emplace_back(static_cast<float>(k) + 0.25f);
+          expected.push_back(std::to_string(k) + ".25");
+          break;
+        case HostKind::Bool:
+          arguments.emplace_back(k % 2 == 0);
+          expected.push_back(k % 2 == 0 ? "true" : "false");
+          break;
+        default:
+          arguments.emplace_back("arg " + std::to_string(k) + " \xE2\x82\xB9\xF0\x9F\x8E\xB2");
+          expected.push_back(std::get<std::string>(arguments.back()));
+      }
+    }
+    HostReply reply = JniHelpers::invoke(m, arguments);
+    EXPECT_EQ(reply.status, HostReply::Status::Done) << m.name;
+    EXPECT_EQ(hostKindOf(reply.value), signature.result) << m.name;
+    EXPECT_EQ(lastHostCall(), expected) << m.name;
+  }
+  EXPECT_THAT(JniHelpers::contractFaults(), IsEmpty());
+}
+
+TEST_F(HostContractTest, EdgeValuesCrossUnchanged) {
+  JniHelpers::jniCommonVoidCall(HostCalls::setSocialInfo, "", "Zo\xC3\xAB \xF0\x9F\x8E\xB2", INT_MIN);
+  EXPECT_THAT(lastHostCall(), ElementsAre(HostClass::ParseManager, "setSocialInfo", "",
+                                          "Zo\xC3\xAB \xF0\x9F\x8E\xB2", std::to_string(INT_MIN)));
+  JniHelpers::jniCommonVoidCall(HostCalls::submitEventScore, std::string("a\0b", 3), -0.5f, INT_MAX);
+  EXPECT_THAT(lastHostCall(), ElementsAre(HostClass::ParseManager, "submitEventScore", std::string("a\0b", 3),
+                                          "-0.5", std::to_string(INT_MAX)));
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchMyEventRank, "bad \xFF byte", 3.4028235e38f);
+  EXPECT_THAT(lastHostCall(), ElementsAre(HostClass::ParseManager, "fetchMyEventRank",
+                                          "bad \xEF\xBF\xBD byte", "3.4028235E38"));
+  JniHelpers::jniCommonVoidCall(HostCalls::setADColonyVideoEnable, false);
+  EXPECT_THAT(lastHostCall(), ElementsAre(HostClass::Scorvia, "setADColonyVideoEnable", "false"));
+}
+
+TEST_F(HostContractTest, BridgeStartsUpAgainstTheStandInHost) {
+  PlatformManager& pm = *PlatformManager::getInstance();
+  EXPECT_EQ(pm.getParseObjectID(), "");
+  EXPECT_EQ(pm.getMaxCustomItemCount(), 10000);
+  EXPECT_TRUE(pm.isStencilCapable());
+  EXPECT_TRUE(pm.isNetworkAvailable());
+  EXPECT_TRUE(pm.addContactsToWhatsApp());
+  EXPECT_FALSE(pm.IsAdVideoAvailable());
+  EXPECT_THAT(hostCallNames(),
+              ElementsAre("GetTime", "getParseObjectID", "setWritablePath", "initializeParseInstallation",
+                          "checkStencilCapability", "isNetworkAvailable", "AddContactsToWhatsApp",
+                          "isAdVideoAvailable"));
+  EXPECT_THAT(JniHelpers::contractFaults(), IsEmpty());
+}
+
+TEST_F(HostContractTest, MissingOrThrowingHostMethodsGiveDefaultsAndAreCounted) {
+  const HostMethodInfo absent[] = {
+      {HostClass::ParseManager, "noSuchMethod", "()V"},
+      {"com/quillo/NoSuchClass", "GetTime", "()V"},
+      {HostClass::ParseManager, "GetTime", "(I)V"},  // exists, with another signature
+      {HostClass::ParseManager, "getParseObjectID", "()Z"},
+  };
+  for (const HostMethodInfo& m : absent) {
+    std::vector<HostValue> arguments;
+    if (std::string(m.signature) == "(I)V") arguments.emplace_back(1);
+    EXPECT_EQ(JniHelpers::invoke(m, arguments).status, HostReply::Status::Missing) << m.name;
+  }
+  HostReply threw = JniHelpers::invoke({"com/quillo/hosttest/ContractProbe", "fail", "()V"}, {});
+  EXPECT_EQ(threw.status, HostReply::Status::Failed);
+  EXPECT_FALSE(g_env->ExceptionCheck());
+  EXPECT_EQ(JniHelpers::contractFaultCount(), std::size(absent) + 1);
+}
+
+// ---- the inbound entry points ------------------------------------------------------------
+
+TEST_F(HostContractTest, NativesDeclaredByTheHostAreExactlyTheCoresEntryPoints) {
+  EXPECT_THAT(g_registerFailures, IsEmpty());
+  for (const char* cls : kHostClasses) EXPECT_EQ(javaMethods(cls, true), entryPointMethods(cls)) << cls;
+}
+
+TEST_F(HostContractTest, TheCoreLibraryExportsExactlyTheEntryPoints) {
+  std::set<std::string> expected = {"JNI_OnLoad"};
+  for (const NativeEntryPoint& e : nativeEntryPoints()) expected.insert(jniExportName(e.classPath, e.name));
+
+  std::string command = std::string(SCORVIA_NM) + " -D --defined-only --format=posix " + SCORVIA_CORE_LIBRARY;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::set<std::string> exported;
+  char line[4096];
+  while (std::fgets(line, sizeof line, pipe)) {
+    std::string symbol(line, std::string(line).find(' '));
+    if (symbol.rfind("Java_", 0) == 0 || symbol == "JNI_OnLoad") exported.insert(symbol);
+  }
+  EXPECT_EQ(pclose(pipe), 0);
+  EXPECT_EQ(exported, expected);
+}
+
+TEST_F(HostContractTest, NetworkTimeTextIsConvertedAndAppliedOnTheNextFrame) {
+  struct Case {
+    const char* text;  // null: a null Java string
+    uint64_t millis;
+  };
+  for (const Case& c : {Case{"1767225600000", 1767225600000ull}, Case{nullptr, 0}, Case{"soon", 0},
+                        Case{"1767225600999", 1767225600999ull}}) {
+    NetworkTime::resetLastPassed();
+    jstring time = c.text ? java(c.text) : static_cast<jstring>(nullptr);
+    callStatic(HostClass::ParseManager, "setNetworkTime", "(Ljava/lang/String;)V", time);
+    EXPECT_EQ(NetworkTime::lastPassedMillis(), 0u) << "not before the next frame";
+    step();
+    EXPECT_EQ(NetworkTime::lastPassedMillis(), c.millis) << (c.text ? c.text : "null");
+  }
+}
+
+TEST_F(HostContractTest, AnswerFromAHostThreadRunsOnTheGameThreadInTheNextFrame) {
+  callStatic("com/quillo/hosttest/ContractProbe", "answerFromHostThread", "(Ljava/lang/String;)V",
+             java("1767225612345"));
+  EXPECT_EQ(NetworkTime::lastPassedMillis(), 0u);
+  step();
+  EXPECT_EQ(NetworkTime::lastPassedMillis(), 1767225612345ull);
+}
+
+TEST_F(HostContractTest, ListQueriesAnswerJsonOrEmptyText) {
+  EXPECT_EQ(text(callStatic(HostClass::ParseManager, "GetBoosterList", "()Ljava/lang/String;")),
+            R"({"friendList":[]})");
+  EXPECT_EQ(text(callStatic(HostClass::ParseManager, "GetDayEndedList", "()Ljava/lang/String;")), "");
+  EXPECT_EQ(text(callStatic(HostClass::ParseManager, "GetMonthEndedList", "()Ljava/lang/String;")), "");
+}
+
+TEST_F(HostContractTest, IgnoredEntryPointsAcceptAnyValues) {
+  callStatic(HostClass::ParseManager, "setNetworkTimeLong", "(J)V", static_cast<jlong>(1767225600000));
+  callStatic(HostClass::ParseManager, "setParseObjectID", "(Ljava/lang/String;)V", java("x"));
+  callStatic(HostClass::ParseManager, "callBackAfterHandlingSocialFeedback", "(ILjava/lang/String;)V", 3,
+             static_cast<jstring>(nullptr));
+  callStatic(HostClass::SocialManager, "callBackFromFB", "(Ljava/lang/String;)V",
+             static_cast<jstring>(nullptr));
+  step();
+  EXPECT_EQ(NetworkTime::lastPassedMillis(), 0u);
+  EXPECT_EQ(PlatformManager::getInstance()->getParseObjectID(), "");
+}
+
+TEST_F(HostContractTest, JavaStringsConvertSafely) {
+  EXPECT_EQ(javastrings::toUtf8(g_env, nullptr), "");
+
+  const jchar lone[] = {'a', 0xD83C, 'b', 0xDFB2};
+  jstring withLoneSurrogates = g_env->NewString(lone, 4);
+  EXPECT_EQ(javastrings::toUtf8(g_env, withLoneSurrogates),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
+
+  jstring dice = java("\xF0\x9F\x8E\xB2");
+  EXPECT_EQ(g_env->GetStringLength(dice), 2) << "one character outside the basic plane, as a pair";
+  EXPECT_EQ(javastrings::toUtf8(g_env, dice), "\xF0\x9F\x8E\xB2");
+
+  std::u16string huge(static_cast<size_t>(javastrings::kMaxTextLength) + 1, u'x');
+  jstring tooLong =
+      g_env->NewString(reinterpret_cast<const jchar*>(huge.data()), static_cast<jsize>(huge.size()));
+  EXPECT_EQ(javastrings::toUtf8(g_env, tooLong), "");
+
+  jobjectArray list = g_env->NewObjectArray(3, findClass("java/lang/String"), nullptr);
+  g_env->SetObjectArrayElement(list, 0, java("a"));
+  g_env->SetObjectArrayElement(list, 2, dice);
+  EXPECT_THAT(javastrings::toUtf8List(g_env, list), ElementsAre("a", "", "\xF0\x9F\x8E\xB2"));
+  EXPECT_THAT(javastrings::toUtf8List(g_env, nullptr), IsEmpty());
+}
+
+}  // namespace

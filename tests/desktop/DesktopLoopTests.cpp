@@ -1,0 +1,281 @@
+// The desktop program: its options, a headless run with screenshots, the input it turns
+// into touches, back key and text, and the launch layout chosen from the frame size.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DrawTestNodes.h"
+#include "engine/Engine.h"
+#include "engine/platform/DesktopLoop.h"
+#include "engine/platform/SdlAudio.h"
+#include "shell/AppDelegate.h"
+#include "shell/StaticLoaders.h"
+#include "support/GameFixture.h"
+
+using namespace engine;
+using namespace engine::platform;
+
+namespace {
+
+// ---- options ----------------------------------------------------------------------------
+
+TEST(DesktopOptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
+  DesktopOptions o;
+  std::string error;
+  ASSERT_TRUE(
+      parseDesktopOptions({"--size", "320x480", "--writable", "/tmp/w", "--resources", "/r", "--headless",
+                           "--frames", "90", "--screenshots", "/tmp/s", "--every", "30", "--fixed-step"},
+                          o, error))
+      << error;
+  EXPECT_EQ(o.width, 320);
+  EXPECT_EQ(o.height, 480);
+  EXPECT_EQ(o.writablePath, "/tmp/w");
+  EXPECT_EQ(o.resourcesPath, "/r");
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 90u);
+  EXPECT_EQ(o.screenshotDir, "/tmp/s");
+  EXPECT_EQ(o.screenshotEvery, 30u);
+  EXPECT_TRUE(o.fixedStep);
+  EXPECT_FALSE(o.help);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--size", "320"},   {"--size", "0x480"},     {"--size", "9000x480"}, {"--size", "-5x480"},
+      {"--frames", "ten"}, {"--frames", "-1"},      {"--every", "0"},       {"--frames"},
+      {"--window"},        {"--size", "320x480x2"},
+  };
+  for (const auto& args : bad) {
+    DesktopOptions ignored;
+    error.clear();
+    EXPECT_FALSE(parseDesktopOptions(args, ignored, error))
+        << args[0] << (args.size() > 1 ? " " + args[1] : "");
+    EXPECT_FALSE(error.empty());
+  }
+  DesktopOptions help;
+  EXPECT_TRUE(parseDesktopOptions({"--help"}, help, error));
+  EXPECT_TRUE(help.help);
+}
+
+// ---- loop -------------------------------------------------------------------------------
+
+// Launches like the game: the layout from the frame size, then a scene with one box.
+class BoxApp : public AppDelegate {
+ public:
+  BoxApp()
+      : AppDelegate([] {
+          Scene* scene = Scene::create();
+          testsupport::BoxNode* box = testsupport::BoxNode::create({100, 100}, {255, 0, 0});
+          scene->addChild(box);
+          return scene;
+        }) {}
+};
+
+class DesktopLoopTest : public testsupport::GameTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    GameTest::SetUp();
+  }
+  void TearDown() override {
+    AudioEngine::getInstance().setBackend(nullptr);
+    GameTest::TearDown();
+  }
+  DesktopOptions headless(int w = 640, int h = 960) {
+    DesktopOptions o;
+    o.headless = true;
+    o.width = w;
+    o.height = h;
+    o.fixedStep = true;
+    o.writablePath = temp_.path();
+    o.resourcesPath = "/res";
+    return o;
+  }
+  std::vector<std::string> log_;
+};
+
+TEST_F(DesktopLoopTest, AHeadlessRunStopsAfterItsFramesAndWritesScreenshots) {
+  DesktopOptions o = headless();
+  o.frames = 12;
+  o.screenshotEvery = 5;
+  o.screenshotDir = temp_.file("shots");
+  DesktopLoop loop(o);
+  loop.setLog([this](const std::string& line) { log_.push_back(line); });
+  ASSERT_TRUE(loop.open());
+  testsupport::registerTestPainters(loop.drawer());
+  BoxApp app;
+  EXPECT_EQ(loop.run(app), 0);
+  EXPECT_TRUE(director().isEnded());
+  EXPECT_EQ(loop.framesRun(), 12u);
+  for (const char* name : {"frame-000005.png", "frame-000010.png"}) {
+    platform::Image shot;
+    ASSERT_TRUE(platform::loadImage(temp_.file("shots/") + name, shot)) << name;
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 960);
+    EXPECT_EQ(shot.pixel(50, 910), (Color4B{255, 0, 0, 255}));
+  }
+  EXPECT_FALSE(std::filesystem::exists(temp_.file("shots/frame-000012.png")));
+  EXPECT_EQ(log_.back().rfind("stopped after 12 frames", 0), 0u) << log_.back();
+}
+
+TEST_F(DesktopLoopTest, AHeadlessRunWithoutLimitsGetsDefaultFramesAndAScreenshotFolder) {
+  DesktopLoop loop(headless());
+  loop.setLog([this](const std::string& line) { log_.push_back(line); });
+  ASSERT_TRUE(loop.open());
+  EXPECT_TRUE(loop.isHeadless());
+  EXPECT_EQ(loop.options().frames, kHeadlessDefaultFrames);
+  EXPECT_EQ(loop.options().screenshotDir, temp_.path() + "screenshots/");
+  EXPECT_TRUE(std::filesystem::is_directory(temp_.path() + "screenshots"));
+  EXPECT_EQ(director().getFrameSize(), Size(640, 960));
+  EXPECT_NE(dynamic_cast<platform::SdlAudioBackend*>(&AudioEngine::getInstance().getBackend()), nullptr);
+}
+
+TEST_F(DesktopLoopTest, WithoutADisplayTheGameRunsHeadless) {
+  // The dummy video driver stands for a machine without a display.
+  const char* saved = std::getenv("SDL_VIDEODRIVER");
+  const std::string previous = saved ? saved : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  DesktopOptions o = headless();
+  o.headless = false;
+  {
+    DesktopLoop loop(o);
+    loop.setLog([this](const std::string& line) { log_.push_back(line); });
+    ASSERT_TRUE(loop.open());
+    EXPECT_TRUE(loop.isHeadless());
+    ASSERT_FALSE(log_.empty());
+    EXPECT_EQ(log_.front().rfind("no display", 0), 0u) << log_.front();
+    EXPECT_EQ(loop.options().frames, kHeadlessDefaultFrames);
+  }
+  if (saved)
+    setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+// Records what reaches the game from the keyboard and mouse.
+class InputLayer : public Layer {
+ public:
+  static InputLayer* create() { return createAutoreleased<InputLayer>(); }
+  bool ccTouchBegan(Touch* t) override { return record("began", t); }
+  void ccTouchMoved(Touch* t) override { record("moved", t); }
+  void ccTouchEnded(Touch* t) override { record("ended", t); }
+  void keyBackClicked() override { events.push_back("back"); }
+  bool record(const char* what, Touch* t) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %d (%.0f, %.0f)", what, t->getID(), t->getLocation().x,
+                  t->getLocation().y);
+    events.emplace_back(line);
+    return true;
+  }
+  std::vector<std::string> events;
+};
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
+SDL_Event key(SDL_Keycode code) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = code;
+  return e;
+}
+
+TEST_F(DesktopLoopTest, MouseKeysAndTextReachTheGame) {
+  DesktopLoop loop(headless(320, 480));
+  loop.setLog([](const std::string&) {});
+  ASSERT_TRUE(loop.open());
+  director().setDesignResolutionSize(640, 960, ResolutionPolicy::ExactFit);
+  Scene* scene = runScene();
+  InputLayer* input = InputLayer::create();
+  scene->addChild(input);
+  input->registerTouchHandler(0, true);
+  input->registerKeypadHandler();
+  std::string typed;
+  loop.setTextInput(
+      {[&](const std::string& t) { typed += t; }, [&] { typed += "<del>"; }, [&] { typed += "<ret>"; }});
+
+  loop.handleEvent(mouse(SDL_MOUSEMOTION, 10, 10));  // no button: nothing
+  loop.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 160, 240, SDL_BUTTON_RIGHT));
+  loop.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 160, 240));
+  loop.handleEvent(mouse(SDL_MOUSEMOTION, 0, 0));
+  loop.handleEvent(mouse(SDL_MOUSEBUTTONUP, 320, 480));
+  loop.handleEvent(key(SDLK_ESCAPE));
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "hé");
+  loop.handleEvent(text);
+  loop.handleEvent(key(SDLK_BACKSPACE));
+  loop.handleEvent(key(SDLK_RETURN));
+  EXPECT_EQ(input->events,
+            (std::vector<std::string>{"began 0 (320, 480)", "moved 0 (0, 960)", "ended 0 (640, 0)", "back"}));
+  EXPECT_EQ(typed, "hé<del><ret>");
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  loop.handleEvent(quit);
+  step();
+  EXPECT_TRUE(director().isEnded());
+}
+
+// ---- launch layout ----------------------------------------------------------------------
+
+TEST_F(DesktopLoopTest, TheFrameHeightChoosesTheLayout) {
+  struct Case {
+    Size frame;
+    Size design;
+    const char* folder;
+    float scale;
+  };
+  const Case cases[] = {
+      {{320, 480}, {320, 480}, "sd", 0.5f},    {{640, 480}, {320, 480}, "sd", 0.5f},
+      {{320, 481}, {640, 960}, "hd1", 1.0f},   {{640, 960}, {640, 960}, "hd1", 1.0f},
+      {{1536, 2048}, {640, 960}, "hd1", 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+    engine::resetHeadless({temp_.path()});
+    StaticLoaders::resetSettings();
+    FileUtils::getInstance().setSearchPaths({"/res/"});
+    director().setFrameSize(c.frame);
+    StaticLoaders::FontScaleFactor = 3;
+    AppDelegate app([] { return Scene::create(); });
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(director().getWinSize(), c.design);
+    EXPECT_EQ(StaticLoaders::ScaleFactor, c.scale);
+    EXPECT_EQ(StaticLoaders::FontScaleFactor, 1.0f);
+    EXPECT_EQ(FileUtils::getInstance().getSearchPaths(),
+              (std::vector<std::string>{"/res/", std::string("/res/") + c.folder + "/"}));
+    EXPECT_EQ(director().getAnimationInterval(), 1.0 / 60);
+    step(1, 0);
+    EXPECT_NE(director().getRunningScene(), nullptr);
+  }
+}
+
+TEST_F(DesktopLoopTest, BackgroundPausesTheDirectorAndMusicAndALaunchWithoutSceneFails) {
+  AppDelegate app([] { return Scene::create(); });
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  AudioEngine::getInstance().playBackgroundMusic("Sounds/android/bgm.ogg");
+  app.applicationDidEnterBackground();
+  EXPECT_TRUE(director().isPaused());
+  EXPECT_FALSE(AudioEngine::getInstance().isBackgroundMusicPlaying());
+  app.applicationWillEnterForeground();
+  EXPECT_FALSE(director().isPaused());
+  EXPECT_TRUE(AudioEngine::getInstance().isBackgroundMusicPlaying());
+
+  AppDelegate nothing([]() -> Scene* { return nullptr; });
+  EXPECT_FALSE(nothing.applicationDidFinishLaunching());
+}
+
+}  // namespace

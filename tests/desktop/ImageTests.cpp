@@ -1,0 +1,105 @@
+// Picture files: PNG and JPEG encoding decode back to the same size (PNG to the same
+// pixels), the format follows the file name, and bad or oversized data is refused.
+
+#include <gtest/gtest.h>
+
+#include "DrawTestNodes.h"
+#include "engine/Engine.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Snapshot.h"
+
+using namespace engine;
+using namespace engine::platform;
+
+namespace {
+
+Image gradient(int w, int h) {
+  Image image(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      image.setPixel(x, y,
+                     {static_cast<uint8_t>(x * 255 / std::max(1, w - 1)),
+                      static_cast<uint8_t>(y * 255 / std::max(1, h - 1)), 90, 255});
+    }
+  }
+  return image;
+}
+
+class ImageTest : public testsupport::DrawTest {};
+
+TEST_F(ImageTest, EncodedPicturesDecodeBackToTheirSize) {
+  struct Case {
+    int w, h;
+  };
+  for (Case c : {Case{1, 1}, Case{17, 9}, Case{640, 960}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const Image original = gradient(c.w, c.h);
+    Image png, jpeg;
+    ASSERT_TRUE(decodeImage(encodePng(original), png));
+    EXPECT_EQ(png.width, c.w);
+    EXPECT_EQ(png.height, c.h);
+    EXPECT_EQ(png.rgba, original.rgba);
+    ASSERT_TRUE(decodeImage(encodeJpeg(original), jpeg));
+    EXPECT_EQ(jpeg.width, c.w);
+    EXPECT_EQ(jpeg.height, c.h);
+    const Color4B mid = jpeg.pixel(c.w / 2, c.h / 2), want = original.pixel(c.w / 2, c.h / 2);
+    EXPECT_NEAR(mid.r, want.r, 12);
+    EXPECT_NEAR(mid.g, want.g, 12);
+    EXPECT_NEAR(mid.b, want.b, 12);
+  }
+}
+
+TEST_F(ImageTest, SavedFormatFollowsTheExtension) {
+  const Image image = gradient(8, 8);
+  struct Case {
+    const char* name;
+    bool jpeg;
+  };
+  for (Case c :
+       {Case{"shot.jpg", true}, Case{"shot.JPEG", true}, Case{"shot.png", false}, Case{"shot", false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = temp_.file(c.name);
+    ASSERT_TRUE(saveImage(image, path));
+    std::string bytes;
+    ASSERT_TRUE(FileUtils::getInstance().getContents(path, bytes));
+    ASSERT_GE(bytes.size(), 4u);
+    if (c.jpeg)
+      EXPECT_EQ(bytes.substr(0, 3), std::string("\xFF\xD8\xFF"));
+    else
+      EXPECT_EQ(bytes.substr(0, 4), std::string("\x89PNG"));
+    Image back;
+    EXPECT_TRUE(loadImage(path, back));
+    EXPECT_EQ(back.width, 8);
+  }
+  EXPECT_FALSE(saveImage(Image(), temp_.file("empty.png")));
+  EXPECT_FALSE(saveImage(image, temp_.file("no-such-folder/shot.png")));
+}
+
+TEST_F(ImageTest, DataThatIsNotAPictureOrTooLargeIsRefused) {
+  const std::string png = encodePng(gradient(4, 4));
+  const std::string tooWide = encodePng(Image(Image::kMaxSide + 1, 1, {1, 2, 3, 255}));
+  for (const std::string& bytes :
+       {std::string(), std::string("not a picture"), png.substr(0, png.size() / 2), tooWide}) {
+    Image out(3, 3);
+    EXPECT_FALSE(decodeImage(bytes, out));
+    EXPECT_TRUE(out.empty());
+  }
+  Image missing;
+  EXPECT_FALSE(loadImage("no/such/picture.png", missing));
+}
+
+TEST_F(ImageTest, AHeadlessSnapshotIsWrittenAtTheAskedSize) {
+  Scene* scene = runScene();
+  testsupport::BoxNode* box = testsupport::BoxNode::create({320, 480}, {0, 200, 0});
+  scene->addChild(box);
+  const std::string path = temp_.file("scene.png");
+  ASSERT_TRUE(renderHeadlessToFile(scene, path, 160, 240, {640, 960}, testsupport::registerTestPainters));
+  Image back;
+  ASSERT_TRUE(loadImage(path, back));
+  EXPECT_EQ(back.width, 160);
+  EXPECT_EQ(back.height, 240);
+  EXPECT_EQ(back.pixel(10, 230), (Color4B{0, 200, 0, 255}));
+  EXPECT_EQ(back.pixel(150, 10), (Color4B{0, 0, 0, 255}));
+}
+
+}  // namespace

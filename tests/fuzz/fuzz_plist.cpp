@@ -1,0 +1,71 @@
+// The property-list read of the save file. The input is the plaintext (XML, filler, NUL)
+// and is encrypted into a file, so the whole decrypting read runs. Whatever dictionary is
+// read must survive a write and a second read unchanged.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/Array.h"
+#include "engine/FileUtils.h"
+#include "engine/Ref.h"
+#include "engine/Values.h"
+#include "storage/FileCipher.h"
+#include "storage/FileUtils_Pelm.h"
+
+namespace {
+std::string describe(const engine::Ref* object) {
+  if (auto* text = dynamic_cast<const engine::String*>(object))
+    return "s" + std::to_string(text->length()) + ":" + text->getString();
+  if (auto* array = dynamic_cast<const engine::Array*>(object)) {
+    std::string out = "a" + std::to_string(array->count()) + "[";
+    for (engine::Ref* item : *array) out += describe(item);
+    return out + "]";
+  }
+  if (auto* dictionary = dynamic_cast<const engine::Dictionary*>(object)) {
+    std::string out = "d" + std::to_string(dictionary->count()) + "{";
+    for (const auto& [key, value] : *dictionary)
+      out += std::to_string(key.size()) + ":" + key + "=" + describe(value);
+    return out + "}";
+  }
+  return object ? "?" : "null";
+}
+
+const std::string& folder() {
+  static const std::string path = [] {
+    // Memory-backed when there is such a folder: every save is flushed to disk.
+    std::string pattern =
+        access("/dev/shm", W_OK) == 0 ? "/dev/shm/scorvia-fuzz-XXXXXX" : "/tmp/scorvia-fuzz-XXXXXX";
+    const char* made = mkdtemp(pattern.data());
+    if (!made) std::abort();
+    return std::string(made) + "/";
+  }();
+  return path;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string ciphertext;
+  FileCipher().encrypt(std::string(reinterpret_cast<const char*>(data), size), ciphertext);
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  const std::string input = folder() + "input.dat";
+  const std::string copy = folder() + "copy.dat";
+  if (!files.writeFileAtomically(input, ciphertext)) std::abort();
+
+  FileUtils_Pelm* store = FileUtils_Pelm::sharedFileUtils();
+  if (engine::Dictionary* first = store->createDictionaryWithContentsOfFile(input)) {
+    if (!store->writeToFile(first, copy)) std::abort();
+    const std::string before = describe(first);
+    const std::string after = describe(store->createDictionaryWithContentsOfFile(copy));
+    if (before != after) {
+      std::fprintf(stderr, "round trip changed the state:\n%s\n%s\n", before.c_str(), after.c_str());
+      std::abort();
+    }
+  }
+  engine::AutoreleasePool::getInstance().drain();
+  return 0;
+}

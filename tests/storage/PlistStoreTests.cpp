@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StorageTestSupport.h"
+#include "storage/FileUtils_Pelm.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using storagetest::arrayOf;
+using storagetest::describe;
+using storagetest::dictionaryOf;
+using storagetest::text;
+
+class PlistStore : public testsupport::EngineTest {
+ protected:
+  FileUtils_Pelm& files() { return *FileUtils_Pelm::sharedFileUtils(); }
+  std::string path() const { return temp_.file("state.dat"); }
+  // Writes, reads back and describes what was read.
+  std::string roundTrip(engine::Dictionary* dictionary) {
+    EXPECT_TRUE(files().writeToFile(dictionary, path()));
+    return describe(files().createDictionaryWithContentsOfFile(path()));
+  }
+  std::string readPlaintext(const std::string& plaintext) {
+    storagetest::writeFile(path(), storagetest::encrypted(plaintext));
+    return describe(files().createDictionaryWithContentsOfFile(path()));
+  }
+};
+
+engine::Dictionary* friendRecord(const char* name, const char* phone) {
+  return dictionaryOf(
+      {{"USER_NAME", text(name)}, {"USER_PHONE_NUMBER", text(phone)}, {"OBJECT_ID", text("id")}});
+}
+
+TEST_F(PlistStore, NestedDictionariesArraysAndEscapedTextsSurviveInOrder) {
+  engine::Dictionary* state = dictionaryOf({
+      {"#09", text("Ann <b> & \"Bo\" 'C' </plist> ]]>")},
+      {"#01", text("12.500000")},
+      {"empty", text("")},
+      {"spaced", text("  two words  ")},
+      {"blank", text(" \n\t ")},
+      {"lines", text("a\r\nb\rc")},
+      {"unicode", text("\xE0\xA4\xB0\xE0\xA4\xBE\xE0\xA4\xAE \xF0\x9F\x90\xBB")},
+      {"#14", arrayOf({friendRecord("Zed", "99"), friendRecord("Amy", "11"), friendRecord("Kim", "55")})},
+      {"nested", arrayOf({arrayOf({text("a"), text("b")}), arrayOf({}), dictionaryOf({})})},
+      {"none", dictionaryOf({})},
+  });
+  const std::string expected = describe(state);
+  EXPECT_EQ(roundTrip(dictionaryOf({{"##01", state}})), "{##01:" + expected + "}");
+}
+
+TEST_F(PlistStore, KeysAreKeptWhateverTheirText) {
+  // An empty key has no text node; it must not take the key read before it.
+  engine::Dictionary* state =
+      dictionaryOf({{"b", text("first")}, {"", text("empty key")}, {"a<&>", text("escaped key")}});
+  EXPECT_EQ(roundTrip(state), R"({b:"first",:"empty key",a<&>:"escaped key"})");
+}
+
+TEST_F(PlistStore, ObjectsOtherThanTextsArraysAndDictionariesAreNotSaved) {
+  engine::Dictionary* state = dictionaryOf({{"int", engine::Integer::create(3)},
+                                            {"kept", text("x")},
+                                            {"list", arrayOf({engine::Bool::create(true), text("y")})}});
+  EXPECT_EQ(roundTrip(state), R"({kept:"x",list:["y"]})");
+}
+
+TEST_F(PlistStore, PlaintextIsTheXmlThenFillerToAWholeBlockThenOneNul) {
+  std::string plaintext;
+  ASSERT_TRUE(FileUtils_Pelm::buildPlaintext(dictionaryOf({{"k", text("v")}}), plaintext));
+  ASSERT_EQ(plaintext.size() % 16, 1u);
+  EXPECT_EQ(plaintext.back(), '\0');
+  EXPECT_EQ(plaintext.rfind("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", 0), 0u);
+  EXPECT_NE(plaintext.find("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\""), std::string::npos);
+  // The printed XML ends with a line break after the root.
+  const size_t end = plaintext.find("</plist>\n") + 9;
+  EXPECT_NE(plaintext.find("<plist version=\"1.0\">"), std::string::npos);
+  const std::string filler = plaintext.substr(end, plaintext.size() - 1 - end);
+  EXPECT_EQ(filler.find_first_not_of('s'), std::string::npos);
+  EXPECT_LT(filler.size(), 16u);
+}
+
+TEST_F(PlistStore, XmlOfAWholeNumberOfBlocksGetsNoFiller) {
+  // Grow a text until the printed XML fills whole blocks.
+  for (size_t n = 0; n < 16; ++n) {
+    engine::Dictionary* state = dictionaryOf({{"k", text(std::string(n, 'v'))}});
+    std::string plaintext;
+    ASSERT_TRUE(FileUtils_Pelm::buildPlaintext(state, plaintext));
+    const size_t xmlLength = plaintext.find("</plist>\n") + 9;
+    if (xmlLength % 16 != 0) continue;
+    EXPECT_EQ(plaintext.size(), xmlLength + 1);
+    ASSERT_TRUE(files().writeToFile(state, path()));
+    EXPECT_EQ(engine::FileUtils::getInstance().getStringFromFile(path()).size(), xmlLength + 16);
+    EXPECT_EQ(describe(files().createDictionaryWithContentsOfFile(path())), describe(state));
+    return;
+  }
+  FAIL() << "no text length gave a whole number of blocks";
+}
+
+TEST_F(PlistStore, ReaderTakesOtherLeafElementsAsTexts) {
+  const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>i</key><integer>12</integer><key>r</key><real>1.5</real>
+  <key>t</key><true/><key>f</key><false/><key>s</key><string>1</string>
+  <key>a</key><array><true/><false/><integer>-4</integer><date>ignored</date><string>z</string></array>
+</dict></plist>)";
+  EXPECT_EQ(readPlaintext(xml + '\0' + "sss"), R"({i:"12",r:"1.5",t:"1",f:"0",s:"1",a:["1","0","-4","z"]})");
+}
+
+TEST_F(PlistStore, EmptyDictionaryReadsBackAsAnEmptyDictionary) {
+  EXPECT_EQ(roundTrip(dictionaryOf({})), "{}");
+}
+
+TEST_F(PlistStore, DamagedOrForeignFilesGiveNoDictionary) {
+  ASSERT_TRUE(files().writeToFile(dictionaryOf({{"k", text("v")}}), path()));
+  const std::string good = engine::FileUtils::getInstance().getStringFromFile(path());
+  std::string badPadding = good;
+  badPadding.back() ^= 0x01;
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"truncated", good.substr(0, good.size() - 16)},
+      {"bad padding", badPadding},
+      {"plain XML", "<plist version=\"1.0\"><dict><key>k</key><string>v</string></dict></plist>"},
+      {"noise", std::string(4096, '\x9c')},
+      {"no plist end", storagetest::encrypted(std::string("<plist><dict>") + '\0')},
+      {"broken XML", storagetest::encrypted("<plist><dict><key>k</string></dict></plist>")},
+      {"no dictionary", storagetest::encrypted("<plist><array><string>v</string></array></plist>")},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    storagetest::writeFile(path(), bytes);
+    EXPECT_EQ(files().createDictionaryWithContentsOfFile(path()), nullptr);
+  }
+  EXPECT_EQ(files().createDictionaryWithContentsOfFile(temp_.file("missing.dat")), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,407 @@
+// Writes the game's pictures, at full size into <resources>/hd1/ and at half size into
+// <resources>/sd/: the seven gem kinds (each its own colour and silhouette), their
+// lightning masks, effects (flash, snow), the tutorial arrow, the two splash pictures and
+// the interface frames the screens name.
+//
+// Usage: make_pictures RESOURCES_DIR
+
+#include <cstdio>
+#include <map>
+
+#include "Raster.h"
+
+using namespace assets;
+
+namespace {
+
+// ---- gems -------------------------------------------------------------------------------
+
+struct GemKind {
+  const char* name;
+  Rgba colour;
+};
+const GemKind kGems[] = {
+    {"bear_01", rgb(150, 95, 55)},   {"dog_01", rgb(50, 120, 230)},    {"duck_01", rgb(250, 210, 30)},
+    {"frog_01", rgb(60, 185, 60)},   {"monkey_01", rgb(150, 80, 210)}, {"pig_01", rgb(250, 130, 190)},
+    {"tiger_01", rgb(250, 125, 20)},
+};
+
+// Every gem is drawn on a 100-unit square; u is pixels per unit.
+Sdf silhouette(int kind, float u) {
+  auto P = [u](std::vector<std::pair<float, float>> pts) {
+    for (auto& p : pts) p = {p.first * u, p.second * u};
+    return pts;
+  };
+  switch (kind) {
+    case 0:  // bear: round head with two round ears
+      return unite(circle(50 * u, 56 * u, 35 * u),
+                   unite(circle(22 * u, 25 * u, 14 * u), circle(78 * u, 25 * u, 14 * u)));
+    case 1:  // dog: rounded square with floppy ears
+      return unite(roundedBox(20 * u, 14 * u, 80 * u, 86 * u, 18 * u),
+                   unite(ellipse(15 * u, 48 * u, 10 * u, 25 * u), ellipse(85 * u, 48 * u, 10 * u, 25 * u)));
+    case 2:  // duck: triangle pointing up
+      return grow(polygon(P(regular(50, 60, 38, 3, -90))), 7 * u);
+    case 3:  // frog: hexagon with eye bulbs on top
+      return unite(polygon(P(regular(50, 58, 40, 6, 0))),
+                   unite(circle(31 * u, 22 * u, 13 * u), circle(69 * u, 22 * u, 13 * u)));
+    case 4:  // monkey: diamond
+      return grow(polygon(P(regular(50, 50, 40, 4, -90))), 5 * u);
+    case 5:  // pig: five-pointed star
+      return grow(polygon(P(star(50, 54, 44, 24, 5))), 4 * u);
+    default:  // tiger: shield pointing down
+      return grow(polygon(P({{15, 14}, {85, 14}, {85, 52}, {50, 88}, {15, 52}})), 4 * u);
+  }
+}
+
+void eye(Canvas& c, float x, float y, float r, float u) {
+  c.fill(circle(x * u, y * u, r * u), rgb(255, 255, 255));
+  c.fill(circle(x * u, (y + 0.8f) * u, r * 0.6f * u), rgb(20, 20, 25));
+  c.fill(circle((x - r * 0.25f) * u, (y - r * 0.3f) * u, r * 0.22f * u), rgb(255, 255, 255));
+}
+
+void face(Canvas& c, int kind, Rgba colour, float u) {
+  const Rgba dark = shade(colour, 0.45f), light = shade(colour, 1.6f);
+  switch (kind) {
+    case 0:
+      c.fill(circle(22 * u, 25 * u, 7 * u), dark);
+      c.fill(circle(78 * u, 25 * u, 7 * u), dark);
+      c.fill(ellipse(50 * u, 68 * u, 16 * u, 12 * u), light);
+      c.fill(ellipse(50 * u, 62 * u, 6 * u, 4 * u), rgb(30, 20, 15));
+      eye(c, 37, 48, 6, u);
+      eye(c, 63, 48, 6, u);
+      break;
+    case 1:
+      c.fill(ellipse(15 * u, 50 * u, 7 * u, 20 * u), dark);
+      c.fill(ellipse(85 * u, 50 * u, 7 * u, 20 * u), dark);
+      c.fill(ellipse(50 * u, 66 * u, 15 * u, 12 * u), rgb(255, 255, 255));
+      c.fill(ellipse(50 * u, 60 * u, 6 * u, 4.5f * u), rgb(20, 20, 30));
+      eye(c, 38, 42, 6, u);
+      eye(c, 62, 42, 6, u);
+      break;
+    case 2:
+      c.fill(ellipse(50 * u, 72 * u, 15 * u, 7 * u), rgb(250, 120, 20));
+      c.fill(capsule(38 * u, 72 * u, 62 * u, 72 * u, 0.8f * u), rgb(150, 60, 0));
+      eye(c, 41, 56, 5.5f, u);
+      eye(c, 59, 56, 5.5f, u);
+      break;
+    case 3:
+      eye(c, 31, 22, 8, u);
+      eye(c, 69, 22, 8, u);
+      c.fill(ring(ellipse(50 * u, 58 * u, 20 * u, 14 * u), 2.5f * u), dark);
+      c.fill(roundedBox(26 * u, 40 * u, 74 * u, 58 * u, 0), colour);  // keeps only the smile's lower half
+      c.fill(circle(38 * u, 48 * u, 2 * u), dark);
+      c.fill(circle(62 * u, 48 * u, 2 * u), dark);
+      break;
+    case 4:
+      c.fill(ellipse(50 * u, 56 * u, 22 * u, 19 * u), rgb(245, 215, 180));
+      c.fill(capsule(44 * u, 66 * u, 56 * u, 66 * u, 1.5f * u), rgb(90, 40, 20));
+      eye(c, 41, 50, 5.5f, u);
+      eye(c, 59, 50, 5.5f, u);
+      break;
+    case 5:
+      c.fill(ellipse(50 * u, 62 * u, 12 * u, 9 * u), shade(colour, 0.75f));
+      c.fill(ellipse(46 * u, 62 * u, 2.2f * u, 3.2f * u), dark);
+      c.fill(ellipse(54 * u, 62 * u, 2.2f * u, 3.2f * u), dark);
+      eye(c, 42, 47, 5, u);
+      eye(c, 58, 47, 5, u);
+      break;
+    default:
+      for (float y : {28.f, 42.f}) {
+        c.fill(capsule(13 * u, y * u, 25 * u, (y + 3) * u, 2.5f * u), rgb(30, 20, 10));
+        c.fill(capsule(87 * u, y * u, 75 * u, (y + 3) * u, 2.5f * u), rgb(30, 20, 10));
+      }
+      c.fill(capsule(50 * u, 14 * u, 50 * u, 26 * u, 3 * u), rgb(30, 20, 10));
+      c.fill(ellipse(50 * u, 64 * u, 13 * u, 9 * u), rgb(255, 245, 230));
+      c.fill(ellipse(50 * u, 60 * u, 5 * u, 3.5f * u), rgb(30, 20, 10));
+      eye(c, 38, 45, 6, u);
+      eye(c, 62, 45, 6, u);
+      break;
+  }
+}
+
+Canvas gemPicture(int kind, int size) {
+  const float u = size / 100.f;
+  Canvas c(size, size);
+  const Rgba colour = kGems[kind].colour;
+  c.outlined(silhouette(kind, u), radial(shade(colour, 1.4f), colour, 38 * u, 34 * u, 60 * u),
+             shade(colour, 0.4f), 3 * u);
+  face(c, kind, colour, u);
+  return c;
+}
+
+// The lightning mark: a glowing rim around the gem's silhouette and a bolt across it.
+Canvas gemMask(int kind, int size) {
+  const float u = size / 100.f;
+  Canvas c(size, size);
+  const Sdf edge = silhouette(kind, u);
+  c.fill(ring(grow(edge, 1 * u), 7 * u), rgb(255, 255, 200, 0.55f));
+  c.fill(ring(grow(edge, -1 * u), 3 * u), rgb(255, 250, 120));
+  std::vector<std::pair<float, float>> bolt = {{58, 10}, {30, 54}, {47, 54}, {38, 90},
+                                               {72, 42}, {54, 42}, {66, 10}};
+  for (auto& p : bolt) p = {p.first * u, p.second * u};
+  c.outlined(polygon(bolt), vertical(rgb(255, 255, 220), rgb(255, 200, 0), 10 * u, 90 * u), rgb(120, 60, 0),
+             2.5f * u);
+  return c;
+}
+
+// ---- effects, arrow, splash -------------------------------------------------------------
+
+// A round spot fading from `inner` at the centre to `outer` at the rim.
+Canvas softDot(float size, Rgba inner, Rgba outer) {
+  const int s = static_cast<int>(size);
+  Canvas c(s, s);
+  c.fill(circle(s / 2.f, s / 2.f, s / 2.f), radial(inner, outer, s / 2.f, s / 2.f, s / 2.f));
+  return c;
+}
+
+// Points down, its tip at the middle of the bottom edge.
+Canvas arrow(float f) {
+  Canvas c(static_cast<int>(60 * f), static_cast<int>(80 * f));
+  std::vector<std::pair<float, float>> pts = {{20, 3},  {40, 3}, {40, 40}, {55, 40},
+                                              {30, 76}, {5, 40}, {20, 40}};
+  for (auto& p : pts) p = {p.first * f, p.second * f};
+  c.outlined(polygon(pts), vertical(rgb(255, 220, 60), rgb(255, 120, 0), 0, 80 * f), rgb(110, 40, 0), 3 * f);
+  return c;
+}
+
+Canvas makerLogo(float f, const Font& bold) {
+  const float w = 480 * f, h = 240 * f;
+  Canvas c(static_cast<int>(w), static_cast<int>(h));
+  c.outlined(roundedBox(6 * f, 6 * f, w - 6 * f, h - 6 * f, 40 * f),
+             vertical(rgb(40, 90, 200), rgb(20, 40, 110), 0, h), rgb(255, 255, 255), 4 * f);
+  drawText(c, bold, "Quillo", 120 * f, w / 2, 140 * f, solid(rgb(255, 255, 255)), rgb(10, 20, 60), 4 * f);
+  drawText(c, bold, "GAMES", 40 * f, w / 2, 200 * f, solid(rgb(255, 210, 60)));
+  return c;
+}
+
+Canvas partnerSplash(float f, const Font& bold) {
+  const float w = 640 * f, h = 960 * f;
+  Canvas c(static_cast<int>(w), static_cast<int>(h));
+  c.fill(roundedBox(0, 0, w, h, 0), vertical(rgb(20, 150, 160), rgb(10, 40, 70), 0, h));
+  for (int i = 0; i < 6; ++i) {
+    c.fill(circle(w * (0.15f + 0.14f * i), h * (0.2f + 0.11f * (i % 3)), (30 + 12 * i) * f),
+           rgb(255, 255, 255, 0.08f));
+  }
+  drawText(c, bold, "Tarnly", 130 * f, w / 2, h * 0.52f, solid(rgb(255, 255, 255)), rgb(0, 40, 50), 5 * f);
+  drawText(c, bold, "presents", 40 * f, w / 2, h * 0.60f, solid(rgb(200, 240, 240)));
+  return c;
+}
+
+// ---- interface frames -------------------------------------------------------------------
+
+Canvas panel(float w, float h, float f, float radius, Rgba top, Rgba bottom, Rgba rim, float rimWidth = 3) {
+  Canvas c(static_cast<int>(w * f), static_cast<int>(h * f));
+  const float r = rimWidth * f;
+  c.outlined(roundedBox(r, r, w * f - r, h * f - r, radius * f), vertical(top, bottom, 0, h * f), rim, r);
+  return c;
+}
+
+Canvas starIcon(float size, float f, Rgba colour) {
+  const float s = size * f;
+  Canvas c(static_cast<int>(s), static_cast<int>(s));
+  c.outlined(grow(polygon(star(s / 2, s * 0.53f, s * 0.44f, s * 0.2f, 5)), s * 0.02f),
+             radial(shade(colour, 1.5f), colour, s * 0.45f, s * 0.4f, s * 0.5f), shade(colour, 0.4f),
+             s * 0.04f);
+  return c;
+}
+
+enum class Mark { None, Check, Cross, Star };
+
+Canvas badge(float size, float f, Rgba colour, Mark mark) {
+  const float s = size * f;
+  Canvas c(static_cast<int>(s), static_cast<int>(s));
+  c.outlined(circle(s / 2, s / 2, s * 0.44f),
+             radial(shade(colour, 1.4f), colour, s * 0.4f, s * 0.35f, s * 0.5f), shade(colour, 0.45f),
+             s * 0.05f);
+  const Rgba white = rgb(255, 255, 255);
+  const float t = s * 0.07f;
+  if (mark == Mark::Check) {
+    c.fill(unite(capsule(s * 0.28f, s * 0.52f, s * 0.44f, s * 0.68f, t),
+                 capsule(s * 0.44f, s * 0.68f, s * 0.74f, s * 0.34f, t)),
+           white);
+  } else if (mark == Mark::Cross) {
+    c.fill(unite(capsule(s * 0.32f, s * 0.32f, s * 0.68f, s * 0.68f, t),
+                 capsule(s * 0.68f, s * 0.32f, s * 0.32f, s * 0.68f, t)),
+           white);
+  } else if (mark == Mark::Star) {
+    c.fill(polygon(star(s / 2, s * 0.53f, s * 0.3f, s * 0.13f, 5)), white);
+  }
+  return c;
+}
+
+Canvas clockIcon(float f, Rgba colour, float minuteDeg, float hourDeg, bool festive) {
+  const float s = 64 * f;
+  Canvas c(static_cast<int>(s), static_cast<int>(s));
+  c.outlined(circle(s / 2, s / 2, s * 0.44f), solid(colour), shade(colour, 0.4f), s * 0.05f);
+  c.fill(circle(s / 2, s / 2, s * 0.34f), rgb(255, 255, 250));
+  auto hand = [&](float deg, float length, float width) {
+    const float a = (deg - 90) * static_cast<float>(M_PI) / 180;
+    c.fill(
+        capsule(s / 2, s / 2, s / 2 + std::cos(a) * s * length, s / 2 + std::sin(a) * s * length, s * width),
+        rgb(40, 30, 30));
+  };
+  hand(minuteDeg, 0.28f, 0.03f);
+  hand(hourDeg, 0.18f, 0.045f);
+  if (festive) c.fill(polygon(star(s * 0.78f, s * 0.2f, s * 0.18f, s * 0.08f, 5)), rgb(255, 200, 40));
+  return c;
+}
+
+Canvas envelope(float f) {
+  Canvas c(static_cast<int>(56 * f), static_cast<int>(40 * f));
+  c.outlined(roundedBox(3 * f, 3 * f, 53 * f, 37 * f, 4 * f), solid(rgb(255, 250, 235)), rgb(120, 90, 40),
+             2 * f);
+  c.fill(unite(capsule(5 * f, 6 * f, 28 * f, 24 * f, 1.5f * f),
+               capsule(51 * f, 6 * f, 28 * f, 24 * f, 1.5f * f)),
+         rgb(120, 90, 40));
+  return c;
+}
+
+Canvas gift(float f) {
+  const float s = 48 * f;
+  Canvas c(static_cast<int>(s), static_cast<int>(s));
+  c.outlined(roundedBox(s * 0.12f, s * 0.35f, s * 0.88f, s * 0.92f, s * 0.06f), solid(rgb(230, 50, 70)),
+             rgb(110, 10, 30), s * 0.04f);
+  c.fill(roundedBox(s * 0.44f, s * 0.35f, s * 0.56f, s * 0.92f, 0), rgb(255, 215, 60));
+  c.fill(unite(ellipse(s * 0.36f, s * 0.26f, s * 0.13f, s * 0.09f),
+               ellipse(s * 0.64f, s * 0.26f, s * 0.13f, s * 0.09f)),
+         rgb(255, 215, 60));
+  return c;
+}
+
+Canvas boosterButton(float f, Rgba colour) {
+  const float s = 120 * f;
+  Canvas c(static_cast<int>(s), static_cast<int>(s));
+  c.outlined(circle(s / 2, s / 2, s * 0.45f),
+             radial(shade(colour, 1.5f), colour, s * 0.4f, s * 0.35f, s * 0.55f), shade(colour, 0.4f),
+             s * 0.035f);
+  c.fill(ring(circle(s / 2, s / 2, s * 0.38f), s * 0.025f), rgb(255, 255, 255, 0.6f));
+  return c;
+}
+
+enum class TicketPart { Single, Top, Middle, Bottom };
+
+// A group row: a rounded card with notches on the sides; rows of a block join up.
+Canvas ticket(float f, TicketPart part, Rgba colour, bool focus) {
+  const float w = 560 * f, h = 100 * f, r = 18 * f, m = 3 * f;
+  Canvas c(static_cast<int>(w), static_cast<int>(h));
+  const bool roundTop = part == TicketPart::Single || part == TicketPart::Top;
+  const bool roundBottom = part == TicketPart::Single || part == TicketPart::Bottom;
+  Sdf card = roundedBox(m, m, w - m, h - m, r);
+  if (!roundTop) card = unite(card, roundedBox(m, m, w - m, h / 2, 0));
+  if (!roundBottom) card = unite(card, roundedBox(m, h / 2, w - m, h - m, 0));
+  card = subtract(card, unite(circle(m, h / 2, 12 * f), circle(w - m, h / 2, 12 * f)));
+  const Rgba body = focus ? shade(colour, 0.8f) : colour;
+  c.outlined(card, vertical(shade(body, 1.3f), body, 0, h), shade(colour, 0.45f), m);
+  c.fill(capsule(w * 0.72f, 14 * f, w * 0.72f, h - 14 * f, 1.5f * f), rgb(255, 255, 255, 0.6f));
+  return c;
+}
+
+void save(const Canvas& c, const std::string& path) {
+  makeParentDirs(path);
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0)
+    c.saveJpeg(path);
+  else
+    c.savePng(path);
+  std::printf("%s %dx%d\n", path.c_str(), c.width(), c.height());
+}
+
+void writeLayout(const std::string& dir, float f, const Font& bold) {
+  for (int kind = 0; kind < 7; ++kind) {
+    const int size = static_cast<int>(100 * f);
+    save(gemPicture(kind, size), dir + "GameLayer/Candies/" + kGems[kind].name + ".png");
+    save(gemMask(kind, size), dir + "masks/" + kGems[kind].name + ".png");
+  }
+  save(softDot(160 * f, rgb(255, 255, 255), rgb(255, 230, 120, 0)), dir + "GameLayer/flash.png");
+  save(softDot(24 * f, rgb(255, 255, 255), rgb(255, 255, 255, 0)), dir + "snow.png");
+  save(arrow(f), dir + "UI/Arrow.png");
+  save(arrow(f), dir + "Arrow.png");
+  save(makerLogo(f, bold), dir + "quillo_logo.png");
+  save(partnerSplash(f, bold), dir + "tarnly-2.jpg");
+
+  const Rgba gold = rgb(255, 190, 40), blue = rgb(60, 140, 240), orange = rgb(255, 140, 30);
+  std::map<std::string, Canvas> frames;
+  frames.emplace("Claim_Star.png", starIcon(60, f, gold));
+  frames.emplace("star_blue_01.png", starIcon(60, f, blue));
+  frames.emplace("star_orange_01.png", starIcon(60, f, orange));
+  frames.emplace("icon_sno.png", starIcon(60, f, rgb(150, 150, 150)));
+  frames.emplace("icon_yes.png", badge(48, f, rgb(40, 180, 70), Mark::Check));
+  frames.emplace("icon_no.png", badge(48, f, rgb(220, 50, 50), Mark::Cross));
+  frames.emplace("icon_online.png", badge(24, f, rgb(60, 210, 60), Mark::None));
+  frames.emplace("icon_offline.png", badge(24, f, rgb(150, 150, 150), Mark::None));
+  frames.emplace("circle.png", badge(40, f, rgb(230, 40, 40), Mark::None));
+  frames.emplace("icon_bullet.png", badge(56, f, rgb(255, 225, 150), Mark::None));
+  frames.emplace("icon_msg.png", envelope(f));
+  frames.emplace("gift_small.png", gift(f));
+  frames.emplace("clock_minute.png", clockIcon(f, rgb(60, 180, 80), 60, 300, false));
+  frames.emplace("clock_hour.png", clockIcon(f, rgb(60, 120, 230), 0, 90, false));
+  frames.emplace("clock_festival.png", clockIcon(f, rgb(170, 70, 200), 180, 240, true));
+  frames.emplace("btn_free_booster_1.png", boosterButton(f, orange));
+  frames.emplace("btn_free_booster_blue.png", boosterButton(f, blue));
+  frames.emplace("popup01.png", panel(300, 80, f, 20, rgb(90, 170, 255), rgb(30, 90, 200), rgb(10, 40, 100)));
+  frames.emplace("popup01_red.png",
+                 panel(300, 80, f, 20, rgb(255, 110, 100), rgb(200, 30, 30), rgb(100, 10, 10)));
+  frames.emplace("popup_scores.png",
+                 panel(175, 85, f, 16, rgb(60, 50, 110), rgb(30, 20, 70), rgb(22, 255, 248)));
+  frames.emplace("bg_ranking.png",
+                 panel(150, 80, f, 18, rgb(255, 220, 100), rgb(240, 160, 20), rgb(120, 70, 0)));
+  frames.emplace("bg_luckywinner.png",
+                 panel(120, 90, f, 18, rgb(190, 120, 255), rgb(120, 50, 200), rgb(60, 20, 110)));
+  frames.emplace("bg_user.png",
+                 panel(500, 90, f, 16, rgb(255, 255, 255), rgb(225, 235, 250), rgb(150, 170, 200)));
+  frames.emplace("textfield01.png",
+                 panel(60, 60, f, 12, rgb(255, 255, 255), rgb(240, 240, 240), rgb(140, 140, 150), 2));
+  frames.emplace("img_chat_bg.png",
+                 panel(60, 60, f, 18, rgb(225, 245, 255), rgb(190, 225, 250), rgb(90, 140, 190), 2));
+  frames.emplace("dividingline.png",
+                 panel(560, 6, f, 3, rgb(200, 200, 210), rgb(170, 170, 185), rgb(150, 150, 160), 1));
+  {
+    Canvas c = panel(300, 60, f, 14, rgb(255, 255, 255), rgb(230, 230, 235), rgb(120, 120, 130), 2);
+    std::vector<std::pair<float, float>> down = {{262, 24}, {286, 24}, {274, 38}};
+    for (auto& p : down) p = {p.first * f, p.second * f};
+    c.fill(polygon(down), rgb(80, 80, 90));
+    frames.emplace("Enter_name_button.png", std::move(c));
+  }
+  {
+    Canvas c = panel(160, 60, f, 16, rgb(255, 100, 90), rgb(200, 30, 30), rgb(100, 10, 10));
+    c.fill(ring(circle(40 * f, 30 * f, 15 * f), 4 * f), rgb(255, 255, 255));
+    c.fill(capsule(30 * f, 20 * f, 50 * f, 40 * f, 2 * f), rgb(255, 255, 255));
+    frames.emplace("btn_block.png", std::move(c));
+  }
+  struct TicketSet {
+    const char* prefix;
+    Rgba colour;
+    std::vector<std::pair<const char*, TicketPart>> parts;
+  };
+  const TicketSet sets[] = {
+      {"ticket_",
+       rgb(255, 205, 90),
+       {{"single", TicketPart::Single},
+        {"top", TicketPart::Top},
+        {"middle", TicketPart::Middle},
+        {"bottom", TicketPart::Bottom}}},
+      {"ticket_mygroup_", rgb(140, 220, 120), {{"single", TicketPart::Single}}},
+      {"ticket_joined_",
+       rgb(130, 190, 255),
+       {{"single", TicketPart::Single},
+        {"top", TicketPart::Top},
+        {"middle", TicketPart::Middle},
+        {"bottom", TicketPart::Bottom}}},
+  };
+  for (const TicketSet& set : sets) {
+    for (const auto& [name, part] : set.parts) {
+      frames.emplace(std::string(set.prefix) + name + ".png", ticket(f, part, set.colour, false));
+      frames.emplace(std::string(set.prefix) + name + "_focus.png", ticket(f, part, set.colour, true));
+    }
+  }
+  for (const auto& [name, canvas] : frames) save(canvas, dir + name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return runGenerator(argc, argv, [](const std::string& root) {
+    const Font bold(dejavu("DejaVuSans-Bold.ttf"));
+    writeLayout(root + "/hd1/", 1.0f, bold);
+    writeLayout(root + "/sd/", 0.5f, bold);
+  });
+}
