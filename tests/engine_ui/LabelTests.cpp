@@ -151,3 +151,24 @@ TEST_F(LabelTest, SystemLabelsMeasureWithTheInstalledMeasurer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTest, TheShippedFontsLoadAndMeasureInBothLayouts) {
+  for (const char* folder : {"hd1", "sd"}) {
+    FileUtils::getInstance().setSearchPaths({std::string(SCORVIA_SOURCE_DIR) + "/resources/"});
+    FileUtils::getInstance().setSearchResolutionsOrder({folder});
+    FontCache::getInstance().reset();
+    for (const char* font : {"UI/whitesmall/font.fnt", "UI/pinkfont01/font.fnt", "UI/yellowfont/font.fnt",
+                             "UI/whitegreenfont/font.fnt"}) {
+      std::string error;
+      ASSERT_NE(FontCache::getInstance().getFont(font, &error), nullptr) << folder << ": " << error;
+      LabelBMFont* label = LabelBMFont::create("Today's Score: 1234", font);
+      ASSERT_NE(label, nullptr);
+      EXPECT_GT(label->getContentSize().width, 0) << folder << " " << font;
+      EXPECT_EQ(label->getGlyphs().size(), 17u) << folder << " " << font;  // blanks draw nothing
+    }
+  }
+}
+
+}  // namespace

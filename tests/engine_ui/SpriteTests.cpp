@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "UiFixture.h"
@@ -170,6 +171,25 @@ TEST_F(UiTest, ColourLayerCoversTheScreenWithItsColour) {
   EXPECT_EQ(layer->getContentSize(), Size(640, 960));
   EXPECT_EQ(layer->getColor(), Color3B(0, 0, 0));
   EXPECT_EQ(layer->getOpacity(), 127);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiTest, EveryShippedPictureHasAReadableHeader) {
+  namespace fs = std::filesystem;
+  size_t pictures = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(std::string(SCORVIA_SOURCE_DIR) + "/resources")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".png" && ext != ".jpg") continue;
+    std::string bytes;
+    ASSERT_TRUE(FileUtils::getInstance().getContents(entry.path().string(), bytes));
+    ImageHeader header;
+    EXPECT_TRUE(readImageHeader(bytes, header)) << entry.path();
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 0u);
 }
 
 }  // namespace
