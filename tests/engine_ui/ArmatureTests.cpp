@@ -12,16 +12,6 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-std::string documentedExample() {
-  std::ifstream in(std::string(SCORVIA_SOURCE_DIR) + "/resources/Armatures/README.md");
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string text = all.str();
-  const size_t start = text.find("```json\n");
-  const size_t end = text.find("```", start + 8);
-  return start == std::string::npos ? std::string() : text.substr(start + 8, end - start - 8);
-}
-
 class ArmatureTest : public UiTest {
  protected:
   static constexpr const char* kFile = "Armatures/gems/bear_01/bear_01.ExportJson";
@@ -31,7 +21,7 @@ class ArmatureTest : public UiTest {
     for (const char* picture : {"body.png", "head.png", "head_blink.png"}) {
       writePng(std::string("Armatures/gems/bear_01/") + picture, 60, 60);
     }
-    const std::string example = documentedExample();
+    const std::string example = testsupport::jsonExampleOf("resources/Armatures/README.md");
     ASSERT_FALSE(example.empty());
     writeFile(kFile, example);
     std::string error;
@@ -167,7 +157,7 @@ TEST_F(ArmatureTest, PauseAndSpeedScaleHoldOrStretchTime) {
 }
 
 TEST_F(ArmatureTest, MalformedFilesFailWithTheFileNamed) {
-  const std::string good = documentedExample();
+  const std::string good = testsupport::jsonExampleOf("resources/Armatures/README.md");
   auto replaced = [&good](const std::string& from, const std::string& to) {
     std::string s = good;
     const size_t at = s.find(from);

@@ -10,18 +10,6 @@ using testsupport::UiTest;
 
 namespace {
 
-// The first ```json block of a document in the source tree.
-std::string jsonExampleOf(const std::string& document) {
-  std::ifstream in(std::string(SCORVIA_SOURCE_DIR) + "/" + document);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string text = all.str();
-  const size_t start = text.find("```json\n");
-  if (start == std::string::npos) return {};
-  const size_t end = text.find("```", start + 8);
-  return text.substr(start + 8, end - start - 8);
-}
-
 class LayoutReaderTest : public UiTest {
  protected:
   void SetUp() override {
@@ -189,7 +177,7 @@ TEST_F(LayoutReaderTest, WrittenTreesReadBackEqual) {
 }
 
 TEST_F(LayoutReaderTest, TheDocumentedExampleLoads) {
-  const std::string example = jsonExampleOf("resources/UI/README.md");
+  const std::string example = testsupport::jsonExampleOf("resources/UI/README.md");
   ASSERT_FALSE(example.empty());
   writeFile("UI/example.ExportJson", example);
   writePng("bg_ranking.png", 150, 80);

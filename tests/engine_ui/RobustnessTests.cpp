@@ -13,16 +13,6 @@ using testsupport::UiTest;
 
 namespace {
 
-std::string exampleFrom(const std::string& document) {
-  std::ifstream in(std::string(SCORVIA_SOURCE_DIR) + "/" + document);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string text = all.str();
-  const size_t start = text.find("```json\n");
-  const size_t end = text.find("```", start + 8);
-  return start == std::string::npos ? std::string() : text.substr(start + 8, end - start - 8);
-}
-
 // Deterministic damage: a few bytes flipped, dropped or repeated, or the text cut short.
 std::string damaged(const std::string& text, std::mt19937& random) {
   std::string out = text;
@@ -54,7 +44,7 @@ TEST_F(UiTest, DamagedLayoutsLoadOrFailWithAnError) {
     writePng(picture, 50, 50);
   writeFile("UI/whitesmall/font.fnt", testsupport::testFontText());
   writePng("UI/whitesmall/test.png", 128, 128);
-  const std::string example = exampleFrom("resources/UI/README.md");
+  const std::string example = testsupport::jsonExampleOf("resources/UI/README.md");
   ASSERT_FALSE(example.empty());
   std::mt19937 random(7);
   ui::LayoutReader& reader = ui::LayoutReader::getInstance();
@@ -70,7 +60,7 @@ TEST_F(UiTest, DamagedLayoutsLoadOrFailWithAnError) {
 TEST_F(UiTest, DamagedAnimationsLoadOrFailWithAnError) {
   for (const char* picture : {"body.png", "head.png", "head_blink.png"})
     writePng(std::string("A/") + picture, 20, 20);
-  const std::string example = exampleFrom("resources/Armatures/README.md");
+  const std::string example = testsupport::jsonExampleOf("resources/Armatures/README.md");
   ASSERT_FALSE(example.empty());
   std::mt19937 random(11);
   for (int i = 0; i < kRounds; ++i) {

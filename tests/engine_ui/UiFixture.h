@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,18 @@ inline std::string testFontText() {
          "char id=63 x=40 y=0 width=5 height=12 xoffset=0 yoffset=2 xadvance=6 page=0 chnl=15\n"
          "kernings count=1\n"
          "kerning first=65 second=66 amount=-2\n";
+}
+
+// The first ```json block of a document of the source tree (the format documents' examples).
+inline std::string jsonExampleOf(const std::string& document) {
+  std::ifstream in(std::string(SCORVIA_SOURCE_DIR) + "/" + document);
+  std::stringstream all;
+  all << in.rdbuf();
+  const std::string text = all.str();
+  const size_t start = text.find("```json\n");
+  if (start == std::string::npos) return {};
+  const size_t end = text.find("```", start + 8);
+  return text.substr(start + 8, end - start - 8);
 }
 
 class UiTest : public EngineTest {
