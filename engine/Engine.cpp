@@ -12,6 +12,12 @@ void resetHeadless(const HeadlessOptions& options) {
   Clock::getInstance().setFixedUtcOffset(options.utcOffsetSeconds);
   Random::getInstance().seed(options.seed);
   AudioEngine::getInstance().reset();
+  ArmatureDataManager::getInstance().purge();
+  FontCache::getInstance().reset();
+  SpriteFrameCache::getInstance().reset();
+  TextureCache::getInstance().reset();
+  ui::LayoutReader::getInstance().reset();
+  ui::TextInput::getInstance().reset();
   AutoreleasePool::getInstance().drain();
 }
 

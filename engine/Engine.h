@@ -11,12 +11,21 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "engine/Values.h"
+#include "engine/armature/Armature.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/sprites/LayerColor.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/TextureCache.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 
@@ -29,7 +38,8 @@ struct HeadlessOptions {
 
 // Puts every engine singleton back to a known state: no scenes, schedules, actions,
 // handlers or observers; manual clock at the start time with a fixed time zone; seeded
-// random source; recording audio; default files and user defaults re-read from disk.
+// random source; recording audio; default files and user defaults re-read from disk;
+// no textures, frames, fonts, animation data, layout factories or keyboard receiver.
 void resetHeadless(const HeadlessOptions& options = {});
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 bool pathExists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
@@ -65,8 +65,10 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
   for (const auto& existing : searchPaths_) {
     if (existing == p) return;
   }
-  if (front) searchPaths_.insert(searchPaths_.begin(), p);
-  else searchPaths_.push_back(p);
+  if (front)
+    searchPaths_.insert(searchPaths_.begin(), p);
+  else
+    searchPaths_.push_back(p);
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folders) {
@@ -97,7 +99,7 @@ bool FileUtils::getContents(const std::string& name, std::string& out) const {
   out.clear();
   const std::string path = fullPathForFilename(name);
   if (path.empty()) return false;
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (static_cast<unsigned long long>(st.st_size) > kMaxFileSize) return false;
   std::ifstream in(path, std::ios::binary);
@@ -122,7 +124,9 @@ std::string FileUtils::getWritablePath() const {
   return path;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = path.empty() ? path : withSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+  writablePath_ = path.empty() ? path : withSlash(path);
+}
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data,
                                     const std::string& tempSuffix) const {
@@ -147,7 +151,9 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
   return true;
 }
 
-bool FileUtils::removeFile(const std::string& path) const { return !path.empty() && ::unlink(path.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& path) const {
+  return !path.empty() && ::unlink(path.c_str()) == 0;
+}
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
   return !oldPath.empty() && !newPath.empty() && ::rename(oldPath.c_str(), newPath.c_str()) == 0;
@@ -162,7 +168,7 @@ bool FileUtils::createDirectories(const std::string& path) const {
       if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
     }
   }
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -17,8 +17,16 @@ struct Vec2 {
   constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator-() const { return {-x, -y}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(Vec2 o) const { return x == o.x && y == o.y; }
   constexpr bool operator!=(Vec2 o) const { return !(*this == o); }
 
@@ -89,8 +97,21 @@ struct AffineTransform {
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // The transform that applies `first` and then `*this`.
   AffineTransform concat(const AffineTransform& first) const {
-    return {a * first.a + c * first.b,  b * first.a + d * first.b,  a * first.c + c * first.d,
-            b * first.c + d * first.d,  a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+    return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+            b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+  }
+  // The upright rectangle around the transformed rectangle.
+  Rect applyToRect(const Rect& r) const {
+    const Vec2 corners[4] = {apply(r.origin), apply({r.getMaxX(), r.getMinY()}),
+                             apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& p : corners) {
+      minX = std::fmin(minX, p.x);
+      maxX = std::fmax(maxX, p.x);
+      minY = std::fmin(minY, p.y);
+      maxY = std::fmax(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
   }
   AffineTransform inverse() const {
     float det = a * d - b * c;

@@ -35,7 +35,9 @@ Node::~Node() {
 
 // ---- tree -------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+  addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
 
@@ -126,8 +128,10 @@ void Node::reorderChild(Node* child, int zOrder) {
 }
 
 void Node::setZOrder(int zOrder) {
-  if (parent_) parent_->reorderChild(this, zOrder);
-  else zOrder_ = zOrder;
+  if (parent_)
+    parent_->reorderChild(this, zOrder);
+  else
+    zOrder_ = zOrder;
 }
 
 void Node::setUserObject(Ref* object) {
@@ -162,9 +166,13 @@ AffineTransform Node::nodeToWorldTransform() const {
   return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+  return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+  return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
   return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -178,20 +186,7 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
   return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
 }
 
-Rect Node::boundingBox() const {
-  const AffineTransform t = nodeToParentTransform();
-  const Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
-                           t.apply({0, contentSize_.height}),
-                           t.apply({contentSize_.width, contentSize_.height})};
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const Vec2& p : corners) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
+Rect Node::boundingBox() const { return nodeToParentTransform().applyToRect(Rect(Vec2(), contentSize_)); }
 
 uint8_t Node::getDisplayedOpacity() const {
   unsigned value = getOpacity();
@@ -262,7 +257,9 @@ void Node::stopAllActions() { Director::getInstance().getActionManager().removeA
 
 void Node::stopAction(Action* action) { Director::getInstance().getActionManager().removeAction(action); }
 
-void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+  Director::getInstance().getActionManager().removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
   return Director::getInstance().getActionManager().getActionByTag(tag, this);
@@ -282,10 +279,13 @@ void Node::scheduleUpdateWithPriority(int priority) {
 void Node::unscheduleUpdate() { Director::getInstance().getScheduler().unscheduleUpdate(this); }
 
 void Node::schedule(const std::string& key, SchedulerFunc fn, float interval, unsigned repeat, float delay) {
-  Director::getInstance().getScheduler().schedule(this, key, std::move(fn), interval, repeat, delay, !running_);
+  Director::getInstance().getScheduler().schedule(this, key, std::move(fn), interval, repeat, delay,
+                                                  !running_);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance().getScheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+  Director::getInstance().getScheduler().unschedule(this, key);
+}
 
 bool Node::isScheduled(const std::string& key) const {
   return Director::getInstance().getScheduler().isScheduled(this, key);

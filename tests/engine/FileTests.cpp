@@ -40,11 +40,9 @@ struct LookupCase {
 TEST_F(FileLookup, SearchPathsThenResolutionFoldersThenThePathItself) {
   FileUtils& files = FileUtils::getInstance();
   const LookupCase cases[] = {
-      {"GameLayer/a.png", "hd a"},
-      {"b.png", "b"},
+      {"GameLayer/a.png", "hd a"}, {"b.png", "b"},
       {"c.png", "sd c"},  // the first search path wins over a better folder in a later one
-      {"missing.png", nullptr},
-      {"", nullptr},
+      {"missing.png", nullptr},    {"", nullptr},
   };
   for (const auto& c : cases) {
     std::string data;
@@ -115,8 +113,10 @@ TEST_F(EngineTest, WritableFolderDefaultsToTheUsersDataDirectory) {
   EXPECT_TRUE(std::filesystem::is_directory(temp_.file("xdg/scorvia")));
   setenv("SCORVIA_DATA_DIR", temp_.file("chosen").c_str(), 1);
   EXPECT_EQ(files.getWritablePath(), temp_.file("chosen/"));
-  if (old) setenv("SCORVIA_DATA_DIR", saved.c_str(), 1);
-  else unsetenv("SCORVIA_DATA_DIR");
+  if (old)
+    setenv("SCORVIA_DATA_DIR", saved.c_str(), 1);
+  else
+    unsetenv("SCORVIA_DATA_DIR");
   unsetenv("XDG_DATA_HOME");
 }
 

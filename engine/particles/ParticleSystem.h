@@ -1,0 +1,145 @@
+#pragma once
+// A point-emitter particle system, simulated in its per-frame update (headless: the
+// particles' states are what a renderer draws, each a `size`-wide square of the texture
+// centred on `position`, in the system's own space, tinted by `color`).
+//
+// Each frame: the emitter adds emissionRate x dt particles (fractions carry over) while
+// it is active and below totalParticles; each new particle starts at the node's origin
+// plus sourcePosition plus a random offset within +-posVar, with a life of
+// life +- lifeVar seconds, a speed of speed +- speedVar along angle +- angleVar degrees
+// (0 points right, 90 up), a size and colour from start +- variance, moving towards the
+// end size and colour over its life. Velocity gains gravity x dt each frame. Randomness
+// comes from the system's own generator (setRandomSeed), so a system repeats exactly
+// under the same frames and does not disturb the game's random sequence.
+
+#include <random>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/sprites/Texture2D.h"
+
+namespace engine {
+
+struct Color4F {
+  float r = 1, g = 1, b = 1, a = 1;
+  constexpr Color4F() = default;
+  constexpr Color4F(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
+  bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+struct Particle {
+  Vec2 position;
+  Vec2 velocity;
+  Color4F color;
+  Color4F deltaColor;  // per second
+  float size = 0;
+  float deltaSize = 0;  // per second
+  float timeToLive = 0;
+};
+
+class ParticleSystem : public Node {
+ public:
+  // A duration that never ends.
+  static constexpr float kDurationInfinity = -1;
+  // An end size meaning "the start size".
+  static constexpr float kStartSizeEqualToEndSize = -1;
+
+  static ParticleSystem* create(int totalParticles);
+  bool initWithTotalParticles(int totalParticles);
+  void onEnter() override;
+  void update(float dt) override;
+
+  // ---- emission ----
+  int getTotalParticles() const { return total_; }
+  void setTotalParticles(int total);
+  float getEmissionRate() const { return emissionRate_; }
+  void setEmissionRate(float rate) { emissionRate_ = rate < 0 ? 0 : rate; }
+  float getDuration() const { return duration_; }
+  void setDuration(float duration) { duration_ = duration; }
+  const Vec2& getSourcePosition() const { return source_; }
+  void setSourcePosition(const Vec2& position) { source_ = position; }
+  const Vec2& getPosVar() const { return posVar_; }
+  void setPosVar(const Vec2& variance) { posVar_ = variance; }
+
+  // ---- each particle ----
+  float getLife() const { return life_; }
+  void setLife(float life) { life_ = life; }
+  float getLifeVar() const { return lifeVar_; }
+  void setLifeVar(float variance) { lifeVar_ = variance; }
+  const Vec2& getGravity() const { return gravity_; }
+  void setGravity(const Vec2& gravity) { gravity_ = gravity; }
+  float getSpeed() const { return speed_; }
+  void setSpeed(float speed) { speed_ = speed; }
+  float getSpeedVar() const { return speedVar_; }
+  void setSpeedVar(float variance) { speedVar_ = variance; }
+  float getAngle() const { return angle_; }
+  void setAngle(float degrees) { angle_ = degrees; }
+  float getAngleVar() const { return angleVar_; }
+  void setAngleVar(float degrees) { angleVar_ = degrees; }
+  float getStartSize() const { return startSize_; }
+  void setStartSize(float size) { startSize_ = size; }
+  float getStartSizeVar() const { return startSizeVar_; }
+  void setStartSizeVar(float variance) { startSizeVar_ = variance; }
+  float getEndSize() const { return endSize_; }
+  void setEndSize(float size) { endSize_ = size; }
+  float getEndSizeVar() const { return endSizeVar_; }
+  void setEndSizeVar(float variance) { endSizeVar_ = variance; }
+  const Color4F& getStartColor() const { return startColor_; }
+  void setStartColor(const Color4F& color) { startColor_ = color; }
+  const Color4F& getStartColorVar() const { return startColorVar_; }
+  void setStartColorVar(const Color4F& variance) { startColorVar_ = variance; }
+  const Color4F& getEndColor() const { return endColor_; }
+  void setEndColor(const Color4F& color) { endColor_ = color; }
+  const Color4F& getEndColorVar() const { return endColorVar_; }
+  void setEndColorVar(const Color4F& variance) { endColorVar_ = variance; }
+
+  Texture2D* getTexture() const { return texture_.get(); }
+  void setTexture(Texture2D* texture) { texture_ = texture; }
+
+  // ---- state ----
+  const std::vector<Particle>& getParticles() const { return particles_; }
+  size_t getParticleCount() const { return particles_.size(); }
+  bool isActive() const { return active_; }
+  // Stops emitting; living particles go on until they die.
+  void stopSystem() { active_ = false; }
+  // Drops every particle and starts emitting again.
+  void resetSystem();
+  void setRandomSeed(uint32_t seed) { random_.seed(seed); }
+
+ private:
+  float randomMinus1To1();
+  void emitParticle();
+  void advance(Particle& p, float dt) const;
+
+  int total_ = 0;
+  float emissionRate_ = 0;
+  float emitCounter_ = 0;
+  float duration_ = kDurationInfinity;
+  float elapsed_ = 0;
+  bool active_ = true;
+  Vec2 source_, posVar_;
+  float life_ = 1, lifeVar_ = 0;
+  Vec2 gravity_;
+  float speed_ = 0, speedVar_ = 0;
+  float angle_ = 90, angleVar_ = 0;
+  float startSize_ = 1, startSizeVar_ = 0;
+  float endSize_ = kStartSizeEqualToEndSize, endSizeVar_ = 0;
+  Color4F startColor_, startColorVar_{0, 0, 0, 0};
+  Color4F endColor_, endColorVar_{0, 0, 0, 0};
+  RefPtr<Texture2D> texture_;
+  std::vector<Particle> particles_;
+  std::mt19937 random_{20241};
+};
+
+// Snow falling over the whole width from the top edge: place it at the top centre of
+// the screen. Preset: endless; particles spread over +-(width / 2) horizontally, fall
+// (angle -90 +- 5 degrees) at speed 5 +- 1 under gravity (0, -1), live 45 +- 15 s, are
+// 10 +- 5 wide, white, fading to transparent; 10 emitted a second; no texture.
+class ParticleSnow : public ParticleSystem {
+ public:
+  static ParticleSnow* create();
+  static ParticleSnow* createWithTotalParticles(int totalParticles);
+  bool initWithSnowPreset(int totalParticles);
+};
+
+}  // namespace engine
