@@ -267,13 +267,13 @@ void GameLayer::showCompletedBanner() {
   addChild(banner, kCompletedZ);
   const float s = banner->getScale();
   const float s2 = 1.5f * s;
-  banner->runAction(Sequence::create({MoveTo::create(0.25f, {mWinSize.width / 2, 0.7f * mWinSize.height}),
-                                      DelayTime::create(1.0f), MoveTo::create(0.25f, above),
-                                      CallFunc::create([this] { GameOverScreen(); }, this),
-                                      RemoveSelf::create()}));
-  banner->runAction(Sequence::create({DelayTime::create(0.25f), ScaleTo::create(0.1f, s2 * f),
-                                      DelayTime::create(0.8f), ScaleTo::create(0.1f, s * f),
-                                      DelayTime::create(0.25f)}));
+  banner->runAction(
+      Sequence::create({MoveTo::create(0.25f, {mWinSize.width / 2, 0.7f * mWinSize.height}),
+                        DelayTime::create(1.0f), MoveTo::create(0.25f, above),
+                        CallFunc::create([this] { GameOverScreen(); }, this), RemoveSelf::create()}));
+  banner->runAction(
+      Sequence::create({DelayTime::create(0.25f), ScaleTo::create(0.1f, s2 * f), DelayTime::create(0.8f),
+                        ScaleTo::create(0.1f, s * f), DelayTime::create(0.25f)}));
   banner->runAction(
       Sequence::create({DelayTime::create(0.35f), ScaleTo::create(0.2f, (s2 + 0.025f) * f, (s2 - 0.04f) * f),
                         ScaleTo::create(0.2f, s2 * f, (s2 + 0.04f) * f), DelayTime::create(0.35f)}));

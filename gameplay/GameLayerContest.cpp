@@ -45,7 +45,9 @@ void GameLayer::applyBoostersForSession() {
 
 bool GameLayer::playingInEvent() const { return hub() && hub()->getUserPlayingInEvent(); }
 
-bool GameLayer::shuffleHintDone() const { return hub() ? hub()->getTutorial_useShufflePowerUp() : mShuffleHintDone; }
+bool GameLayer::shuffleHintDone() const {
+  return hub() ? hub()->getTutorial_useShufflePowerUp() : mShuffleHintDone;
+}
 
 void GameLayer::markShuffleHintDone() {
   if (!shuffleHintDone()) {

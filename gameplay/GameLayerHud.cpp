@@ -245,7 +245,9 @@ void GameLayer::endGameButtonCallBack(engine::Ref* sender, engine::ui::TouchEven
 }
 
 void GameLayer::keyBackClicked() {
-  auto usable = [](engine::ui::Button* button) { return button && button->isEnabled() && button->isActive(); };
+  auto usable = [](engine::ui::Button* button) {
+    return button && button->isEnabled() && button->isActive();
+  };
   if (usable(mPauseButton)) {
     pauseButtonCallBack(mPauseButton, engine::ui::TouchEventType::Ended);
   } else if (usable(mEndGameButton)) {

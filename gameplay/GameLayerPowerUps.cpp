@@ -129,7 +129,8 @@ void GameLayer::callBackPowerUp(engine::Ref* sender, engine::ui::TouchEventType 
   if (kind < 0 || kind >= kPowerUpKinds || mPowerUpCost[kind] > TotalBlockBurst) return;
 
   auto pulse = [](ui::Widget* label, float big, float normal) {
-    if (label) label->runAction(Sequence::create({ScaleTo::create(0.1f, big), ScaleTo::create(0.1f, normal)}));
+    if (label)
+      label->runAction(Sequence::create({ScaleTo::create(0.1f, big), ScaleTo::create(0.1f, normal)}));
   };
   pulse(mBurstLabel, 3.0f, 1.5f);
   pulse(mBurstTitleLabel, 2.6f, 1.3f);

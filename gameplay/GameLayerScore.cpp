@@ -4,8 +4,8 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "gameplay/GameLayer.h"
 #include "engine/text/LabelBMFont.h"
+#include "gameplay/GameLayer.h"
 #include "gameplay/GameNodes.h"
 #include "shell/CArmatureUtil.h"
 #include "shell/GamePlayScene.h"

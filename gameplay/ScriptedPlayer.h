@@ -66,5 +66,5 @@ class ScriptedPlayer : public engine::Node {
 };
 
 // The order in which the player buys power-ups.
-inline constexpr int kScriptedPowerUpOrder[GameLayer::kPowerUpKinds] = {GameLayer::kShuffle, GameLayer::kBlast,
-                                                                        GameLayer::kHit};
+inline constexpr int kScriptedPowerUpOrder[GameLayer::kPowerUpKinds] = {GameLayer::kShuffle,
+                                                                        GameLayer::kBlast, GameLayer::kHit};

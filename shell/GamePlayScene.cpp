@@ -1,6 +1,6 @@
 #include "shell/GamePlayScene.h"
 
-#include <string>
+#include <cstdio>
 
 #include "gameplay/GemSprite.h"
 #include "shell/CArmatureUtil.h"
@@ -26,12 +26,15 @@ void GamePlayScene::resetGameValues() {
 
 void GamePlayScene::loadArmatures() {
   CArmatureLoadAnims* loader = CArmatureLoadAnims::getSharedArmature();
-  loader->loadArmatures("Armatures/Popout_effects_forproduction_v09/Popout_effects_forproduction_v09.ExportJson");
+  loader->loadArmatures(
+      "Armatures/Popout_effects_forproduction_v09/Popout_effects_forproduction_v09.ExportJson");
   loader->loadArmatures("Armatures/giftbox/giftbox.ExportJson");
   loader->loadArmatures("Armatures/loading/loading.ExportJson");
   if (StaticLoaders::ScaleFactor < 1.0f) return;
   for (int kind = 0; kind < 7; ++kind) {
-    const std::string name = gemAnimHeaders(kind);
-    loader->loadArmatures("Armatures/gems/" + name + "/" + name + ".ExportJson");
+    char path[96];
+    std::snprintf(path, sizeof(path), "Armatures/gems/%s/%s.ExportJson", gemAnimHeaders(kind),
+                  gemAnimHeaders(kind));
+    loader->loadArmatures(path);
   }
 }

@@ -134,9 +134,9 @@ class BoardTest : public GameTest {
     return texts;
   }
   // The praise and move total showing now.
-  std::vector<std::string> praiseShowing() const { return pinkTexts([](const std::string& t) {
-    return !isFloatingScore(t) && t != "Completed!";
-  }); }
+  std::vector<std::string> praiseShowing() const {
+    return pinkTexts([](const std::string& t) { return !isFloatingScore(t) && t != "Completed!"; });
+  }
   bool completedShowing() const {
     return !pinkTexts([](const std::string& t) { return t == "Completed!"; }).empty();
   }
@@ -170,7 +170,8 @@ class BoardTest : public GameTest {
     std::vector<std::string> texts;
     for (engine::Node* child : layer_->getChildren()) {
       auto* label = dynamic_cast<engine::LabelBMFont*>(child);
-      if (label && label->getFntFile() == kPinkFont && keep(label->getString())) texts.push_back(label->getString());
+      if (label && label->getFntFile() == kPinkFont && keep(label->getString()))
+        texts.push_back(label->getString());
     }
     return texts;
   }

@@ -37,7 +37,8 @@ inline void loadTestArmatures(const std::string& folder) {
   CArmatureLoadAnims* loader = CArmatureLoadAnims::getSharedArmature();
   for (int kind = 0; kind < 7; ++kind) {
     writeTestArmature(folder, gemAnimHeaders(kind), gem);
-    loader->loadArmatures(folder + "Armatures/" + gemAnimHeaders(kind) + "/" + gemAnimHeaders(kind) + ".ExportJson");
+    loader->loadArmatures(folder + "Armatures/" + gemAnimHeaders(kind) + "/" + gemAnimHeaders(kind) +
+                          ".ExportJson");
   }
   const std::string burst = "Popout_effects_forproduction_v09";
   writeTestArmature(folder, burst, "{\"name\": \"pop\", \"duration\": 30}");

@@ -21,7 +21,7 @@ TEST(LayoutFileName, PicksTheVariantByTheReferenceScreensShape) {
       {"UI/ingame.json", 1536, 2048, "UI/ingame.ExportJson"},
       {"UI/ingame.json", 1080, 1920, "UI/ingame.long.json"},
       {"UI/ingame.json", 1000, 1500, "UI/ingame.long.json"},  // exactly 1.5
-      {"UI/a.json.json", 1536, 2048, "UI/a.ExportJson"},       // up to the first ".json"
+      {"UI/a.json.json", 1536, 2048, "UI/a.ExportJson"},      // up to the first ".json"
       {"UI/plain", 1536, 2048, "UI/plain.ExportJson"},
       {"UI/ingame.json", 0, 2048, "UI/ingame.ExportJson"},
   };
@@ -64,15 +64,24 @@ TEST_P(LayoutFilesTest, LayoutsHoldEveryWidgetTheScreenNamesWithAllTheirPictures
   useResources(folder);
   engine::ui::Widget* hud = load(GET_JSON("UI/ingame.json"));
   ASSERT_NE(hud, nullptr);
-  expectWidgets(hud, {{"panel_gameplay", "Panel"},        {"btn_pause", "Button"},
-                      {"btn_endgame", "Button"},          {"booster_hour", "ImageView"},
-                      {"booster_minute", "ImageView"},    {"booster_festival", "ImageView"},
-                      {"btn_power_1", "Button"},          {"btn_power_2", "Button"},
-                      {"btn_power_3", "Button"},          {"txt_power_1_count", "LabelBMFont"},
-                      {"txt_power_2_count", "LabelBMFont"}, {"txt_power_3_count", "LabelBMFont"},
-                      {"txt_total_combos", "LabelBMFont"}, {"txt_total_combos_title", "LabelBMFont"},
-                      {"text_moves", "LabelBMFont"},      {"text_moves01", "LabelBMFont"},
-                      {"text_score", "LabelBMFont"},      {"text_score01", "LabelBMFont"},
+  expectWidgets(hud, {{"panel_gameplay", "Panel"},
+                      {"btn_pause", "Button"},
+                      {"btn_endgame", "Button"},
+                      {"booster_hour", "ImageView"},
+                      {"booster_minute", "ImageView"},
+                      {"booster_festival", "ImageView"},
+                      {"btn_power_1", "Button"},
+                      {"btn_power_2", "Button"},
+                      {"btn_power_3", "Button"},
+                      {"txt_power_1_count", "LabelBMFont"},
+                      {"txt_power_2_count", "LabelBMFont"},
+                      {"txt_power_3_count", "LabelBMFont"},
+                      {"txt_total_combos", "LabelBMFont"},
+                      {"txt_total_combos_title", "LabelBMFont"},
+                      {"text_moves", "LabelBMFont"},
+                      {"text_moves01", "LabelBMFont"},
+                      {"text_score", "LabelBMFont"},
+                      {"text_score01", "LabelBMFont"},
                       {"panel_boosters", "Panel"}});
   const float scale = folder == "hd1" ? 1.0f : 0.5f;
   EXPECT_EQ(hud->getContentSize(), engine::Size(640 * scale, 960 * scale));
@@ -84,9 +93,15 @@ TEST_P(LayoutFilesTest, LayoutsHoldEveryWidgetTheScreenNamesWithAllTheirPictures
 
   engine::ui::Widget* popup = load(GET_JSON("UI/inGamePopup.json"));
   ASSERT_NE(popup, nullptr);
-  expectWidgets(popup, {{"Panel_popup_0_1", "Panel"}, {"btn_resume", "Button"}, {"btn_restart", "Button"},
-                        {"btn_sound", "Button"},      {"text_sound", "LabelBMFont"}, {"btn_exit", "Button"},
-                        {"Panel_confirmation", "Panel"}, {"btn_yes", "Button"}, {"btn_no", "Button"}});
+  expectWidgets(popup, {{"Panel_popup_0_1", "Panel"},
+                        {"btn_resume", "Button"},
+                        {"btn_restart", "Button"},
+                        {"btn_sound", "Button"},
+                        {"text_sound", "LabelBMFont"},
+                        {"btn_exit", "Button"},
+                        {"Panel_confirmation", "Panel"},
+                        {"btn_yes", "Button"},
+                        {"btn_no", "Button"}});
   EXPECT_EQ(popup->getAnchorPoint(), engine::Vec2(0.5f, 0.5f)) << "it grows from the middle";
 }
 
@@ -198,16 +213,16 @@ TEST_F(PopupTest, PauseOpensOnceTakesEveryTouchAndTheBackKeyClosesIt) {
 
 TEST_F(PopupTest, ButtonsResumeRestartConfirmAndDecline) {
   struct Case {
-    bool confirm;
     const char* button;
+    bool confirm;
     bool restarted;
     bool handedOver;
   };
   const Case cases[] = {
-      {false, "btn_resume", false, false},
-      {false, "btn_restart", true, false},
-      {true, "btn_no", false, false},
-      {true, "btn_yes", false, true},
+      {"btn_resume", false, false, false},
+      {"btn_restart", false, true, false},
+      {"btn_no", true, false, false},
+      {"btn_yes", true, false, true},
   };
   for (const Case& c : cases) {
     createLayer();
@@ -254,7 +269,8 @@ TEST_F(PopupTest, SoundButtonTogglesMusicAndEffectsAndItsLabelNamesTheNextTap) {
   popup().AddLayer(false);
   EXPECT_EQ(text(popup().getSoundLabel()), "Sound:Off") << "opening names the state: off";
   const std::vector<engine::RecordingAudioBackend::Call>& calls = audio.recording()->calls();
-  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const auto& call) { return call.what == "stopAllEffects"; }));
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                          [](const auto& call) { return call.what == "stopAllEffects"; }));
 }
 
 TEST_F(PopupTest, ExitQuitsTheGameWithoutAScore) {

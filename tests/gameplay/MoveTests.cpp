@@ -82,8 +82,7 @@ TEST_F(BoardTest, TapsSelectDeselectAndSwap) {
     EXPECT_EQ(game().isBusy(), c.swapping) << c.name;
     GemSprite* first = game().getGemSprite(2, 3);
     if (!c.swapping) {
-      EXPECT_EQ(lookOf(first), c.selected ? GemLook::Pressed : GemLook::Released)
-          << c.name;
+      EXPECT_EQ(lookOf(first), c.selected ? GemLook::Pressed : GemLook::Released) << c.name;
       EXPECT_EQ(first->getActionByTag(GameLayer::kWobbleTag) != nullptr, c.selected) << c.name;
     }
     EXPECT_EQ(lookOf(game().getGemSprite(4, 3)), GemLook::Idle) << c.name;

@@ -21,7 +21,8 @@ class PowerUpTest : public BoardTest {
   void buy(int kind) { tapWidget(game().getPowerUpButton(kind)); }
   std::vector<std::string> countLabels() {
     std::vector<std::string> labels;
-    for (int kind = 0; kind < GameLayer::kPowerUpKinds; ++kind) labels.push_back(text(game().getPowerUpCountLabel(kind)));
+    for (int kind = 0; kind < GameLayer::kPowerUpKinds; ++kind)
+      labels.push_back(text(game().getPowerUpCountLabel(kind)));
     return labels;
   }
   std::vector<bool> activeButtons() {
@@ -59,7 +60,7 @@ TEST_F(PowerUpTest, PricesComeFromTheServerListWithDefaultsAndSetTheButtonStates
       {{-1, -1, -1}, 0, {10, 20, 40}, {"0", "0", "0"}, {false, false, false}},
       {{-1, 15, -1}, 39, {10, 15, 40}, {"3", "2", "0"}, {true, true, false}},
       {{12, 0, -7}, 40, {12, 20, 40}, {"3", "2", "1"}, {true, true, true}},  // unusable prices: defaults
-      {{5}, 9, {5, 20, 40}, {"1", "0", "0"}, {true, false, false}},         // a short list
+      {{5}, 9, {5, 20, 40}, {"1", "0", "0"}, {true, false, false}},          // a short list
   };
   GameUILayer& hub = makeHub();
   for (const Case& c : cases) {
@@ -73,7 +74,8 @@ TEST_F(PowerUpTest, PricesComeFromTheServerListWithDefaultsAndSetTheButtonStates
     EXPECT_EQ(countLabels(), c.labels) << c.gems;
     EXPECT_EQ(activeButtons(), c.active) << c.gems;
     engine::ui::Button* hit = game().getPowerUpButton(GameLayer::kHit);
-    EXPECT_EQ(hit->getShownImage(), c.active[2] ? "GameLayer/btn_power_3.png" : "GameLayer/btn_power_3_disabled.png");
+    EXPECT_EQ(hit->getShownImage(),
+              c.active[2] ? "GameLayer/btn_power_3.png" : "GameLayer/btn_power_3_disabled.png");
   }
 }
 
@@ -98,7 +100,7 @@ TEST_F(PowerUpTest, BuyingBlastAtTwentyFiveLeavesFiveArmsItAndSetsTheGemsBreathi
   }
   // Kind 0 breathes at once, kind 1 only after 2 s: the squash starts kind by kind.
   step(15);
-  EXPECT_LT(game().getGemSprite(0, 0)->getScaleY(), 0.9f);  // kind 0
+  EXPECT_LT(game().getGemSprite(0, 0)->getScaleY(), 0.9f);        // kind 0
   EXPECT_FLOAT_EQ(game().getGemSprite(1, 0)->getScaleY(), 0.9f);  // kind 1
   EXPECT_FALSE(game().isScheduled(&GameLayer::shakeSpritesRandomly)) << "no idle blink while armed";
 
@@ -158,7 +160,7 @@ TEST_F(PowerUpTest, HitBurstsEveryGemOfTheTouchedKindEachWorthItsPlaceInTheMove)
   EXPECT_EQ(game().getTotalBlockBurst(), 1 + 6);
   for (int c = 0; c < GameLayer::kColumns; ++c) {
     for (int r = 0; r < GameLayer::kRows; ++r) {
-      const bool wasKind = before[static_cast<size_t>((6 - r) * 7 + c)] == '1';
+      const bool wasKind = before.at(static_cast<size_t>(6 - r) * 7 + static_cast<size_t>(c)) == '1';
       EXPECT_EQ(game().getGemType(c, r) == GameLayer::kRemovalMark, wasKind) << c << "," << r;
     }
   }
@@ -180,8 +182,8 @@ TEST_F(PowerUpTest, ArmedPowerUpWaitsThroughTouchesThatMissTheBoardsGems) {
   game().makeSpawnsDue();
   giveGems(20);
   buy(GameLayer::kBlast);
-  touch().tap(5, 6);  // the empty cell
-  ScriptedPlayer::tapAt({12, 500});  // left of the board
+  touch().tap(5, 6);                  // the empty cell
+  ScriptedPlayer::tapAt({12, 500});   // left of the board
   ScriptedPlayer::tapAt({320, 930});  // over the score
   EXPECT_TRUE(game().isPowerUpArmed());
   EXPECT_EQ(game().getTotalBlockBurst(), 0);

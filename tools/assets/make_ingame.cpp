@@ -47,8 +47,8 @@ Canvas background(float f) {
              vertical(rgb(40, 70, 150), rgb(20, 40, 100), 0, rowOf(kTopBarY, f)), rgb(255, 255, 255, 0.5f),
              2 * f);
   c.outlined(roundedBox(10 * f, rowOf(138, f), 630 * f, rowOf(6, f), 22 * f),
-             vertical(rgb(40, 70, 150), rgb(20, 40, 100), rowOf(138, f), rowOf(6, f)), rgb(255, 255, 255, 0.5f),
-             2 * f);
+             vertical(rgb(40, 70, 150), rgb(20, 40, 100), rowOf(138, f), rowOf(6, f)),
+             rgb(255, 255, 255, 0.5f), 2 * f);
   // The board plate and its cells.
   const float x0 = kBoardX - 8, y0 = kBoardY - 8;
   const float x1 = kBoardX + kColumns * kCellW + 8, y1 = kBoardY + kRows * kCellH + 8;
@@ -58,7 +58,8 @@ Canvas background(float f) {
     for (int row = 0; row < kRows; ++row) {
       const float cx = kBoardX + col * kCellW, cy = kBoardY + row * kCellH;
       const Rgba tone = (col + row) % 2 ? rgb(120, 170, 240, 0.35f) : rgb(170, 210, 255, 0.35f);
-      c.fill(roundedBox((cx + 3) * f, rowOf(cy + kCellH - 3, f), (cx + kCellW - 3) * f, rowOf(cy + 3, f), 10 * f),
+      c.fill(roundedBox((cx + 3) * f, rowOf(cy + kCellH - 3, f), (cx + kCellW - 3) * f, rowOf(cy + 3, f),
+                        10 * f),
              tone);
     }
   }
@@ -80,8 +81,8 @@ Canvas roundButton(float size, float f, Rgba colour, Look look) {
   const float s = size * f;
   Canvas c(static_cast<int>(s), static_cast<int>(s));
   const Rgba body = lookColour(colour, look);
-  c.outlined(circle(s / 2, s / 2, s * 0.43f), radial(shade(body, 1.5f), body, s * 0.42f, s * 0.35f, s * 0.55f),
-             shade(body, 0.4f), s * 0.04f);
+  c.outlined(circle(s / 2, s / 2, s * 0.43f),
+             radial(shade(body, 1.5f), body, s * 0.42f, s * 0.35f, s * 0.55f), shade(body, 0.4f), s * 0.04f);
   if (look == Look::Focus) c.fill(ring(circle(s / 2, s / 2, s * 0.49f), s * 0.05f), rgb(255, 255, 200));
   return c;
 }
@@ -108,8 +109,9 @@ void blastSymbol(Canvas& c, float s, Rgba ink) {
 
 void hitSymbol(Canvas& c, float s, Rgba ink) {
   const float u = s / 100;
-  c.fill(grow(polygon(scaled({{58, 14}, {32, 54}, {48, 54}, {40, 86}, {70, 44}, {54, 44}, {64, 14}}, u)), 2 * u),
-         ink);
+  c.fill(
+      grow(polygon(scaled({{58, 14}, {32, 54}, {48, 54}, {40, 86}, {70, 44}, {54, 44}, {64, 14}}, u)), 2 * u),
+      ink);
 }
 
 void pauseSymbol(Canvas& c, float s, Rgba ink) {
@@ -120,8 +122,9 @@ void pauseSymbol(Canvas& c, float s, Rgba ink) {
 
 void endSymbol(Canvas& c, float s, Rgba ink) {
   const float u = s / 100;
-  c.fill(unite(capsule(34 * u, 34 * u, 66 * u, 66 * u, 6 * u), capsule(66 * u, 34 * u, 34 * u, 66 * u, 6 * u)),
-         ink);
+  c.fill(
+      unite(capsule(34 * u, 34 * u, 66 * u, 66 * u, 6 * u), capsule(66 * u, 34 * u, 34 * u, 66 * u, 6 * u)),
+      ink);
 }
 
 using Symbol = void (*)(Canvas&, float, Rgba);
@@ -160,14 +163,17 @@ void writePictures(const std::string& dir, float f) {
   for (int i = 0; i < 3; ++i) {
     const std::string stem = dir + "GameLayer/btn_power_" + std::to_string(i + 1);
     save(symbolButton(kPowerUpSize, f, powerUps[i].colour, Look::Normal, powerUps[i].symbol), stem + ".png");
-    save(symbolButton(kPowerUpSize, f, powerUps[i].colour, Look::Focus, powerUps[i].symbol), stem + "_focus.png");
+    save(symbolButton(kPowerUpSize, f, powerUps[i].colour, Look::Focus, powerUps[i].symbol),
+         stem + "_focus.png");
     save(symbolButton(kPowerUpSize, f, powerUps[i].colour, Look::Disabled, powerUps[i].symbol),
          stem + "_disabled.png");
   }
   save(symbolButton(64, f, rgb(40, 130, 230), Look::Normal, pauseSymbol), dir + "GameLayer/btn_pause.png");
-  save(symbolButton(64, f, rgb(40, 130, 230), Look::Focus, pauseSymbol), dir + "GameLayer/btn_pause_focus.png");
+  save(symbolButton(64, f, rgb(40, 130, 230), Look::Focus, pauseSymbol),
+       dir + "GameLayer/btn_pause_focus.png");
   save(symbolButton(64, f, rgb(220, 50, 50), Look::Normal, endSymbol), dir + "GameLayer/btn_endgame.png");
-  save(symbolButton(64, f, rgb(220, 50, 50), Look::Focus, endSymbol), dir + "GameLayer/btn_endgame_focus.png");
+  save(symbolButton(64, f, rgb(220, 50, 50), Look::Focus, endSymbol),
+       dir + "GameLayer/btn_endgame_focus.png");
   save(countBadge(f), dir + "GameLayer/badge_count.png");
 }
 
@@ -242,7 +248,9 @@ W powerUpButton(int n) {
 
 W countBadgeWidget(int n) {
   W badge("ImageView", "img_power_" + std::to_string(n) + "_badge");
-  badge.text("image", "GameLayer/badge_count.png").at(kPowerUpX[n - 1] + 40, kPowerUpY + 40).whole("zOrder", 1);
+  badge.text("image", "GameLayer/badge_count.png")
+      .at(kPowerUpX[n - 1] + 40, kPowerUpY + 40)
+      .whole("zOrder", 1);
   badge.child(label("txt_power_" + std::to_string(n) + "_count", "0", "whitesmall", 22, 22, 0.8f));
   return badge;
 }
