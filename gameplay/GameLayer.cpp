@@ -123,12 +123,7 @@ void GameLayer::GameStart() {
   mBestMoveTotal = 0;
   resetForNewGame(false);
   setupBoard();
-  mIsGameOver = false;
-  MovesAllowed = GamePlayScene::getNumMovedAllowed();
-  LocalScore = 0;
-  mIsTouchEndArmed = true;
-  mIsGemSelected = false;
-  mSelectedGem.reset();
+  beginBoardPlay(GamePlayScene::getNumMovedAllowed());
   const bool event = playingInEvent();
   enableSessionButtons(!event, event);
   showStartLabels();
@@ -140,12 +135,7 @@ void GameLayer::GameStartChallenge() {
   leaveEventForChallenge();
   resetForNewGame(false);
   setupBoard();
-  mIsGameOver = false;
-  MovesAllowed = GamePlayScene::getNumMovedAllowedChallenge();
-  LocalScore = 0;
-  mIsTouchEndArmed = true;
-  mIsGemSelected = false;
-  mSelectedGem.reset();
+  beginBoardPlay(GamePlayScene::getNumMovedAllowedChallenge());
   enableSessionButtons(false, true);
   showStartLabels();
   startGameTimers();
@@ -161,12 +151,7 @@ void GameLayer::GameReStart() {
   mBestMoveTotal = 0;
   resetForNewGame(true);
   resetupBoard();
-  mIsGameOver = false;
-  MovesAllowed = GamePlayScene::getNumMovedAllowed();
-  LocalScore = 0;
-  mIsTouchEndArmed = true;
-  mIsGemSelected = false;
-  mSelectedGem.reset();
+  beginBoardPlay(GamePlayScene::getNumMovedAllowed());
   const bool event = playingInEvent();
   enableSessionButtons(!event, event);
   mIsBusy = false;
@@ -186,6 +171,16 @@ void GameLayer::resetForNewGame(bool restoreGems) {
   TotalBlockBurst = 0;
   loadPowerUpCosts();
   resetPowerUpButtons(restoreGems);
+}
+
+// A game on the freshly set-up board: its moves, no score, no gem selected.
+void GameLayer::beginBoardPlay(int moves) {
+  mIsGameOver = false;
+  MovesAllowed = moves;
+  LocalScore = 0;
+  mIsTouchEndArmed = true;
+  mIsGemSelected = false;
+  mSelectedGem.reset();
 }
 
 void GameLayer::showStartLabels() {

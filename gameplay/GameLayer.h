@@ -257,6 +257,7 @@ class GameLayer : public engine::Layer {
 
   // Session parts.
   void resetForNewGame(bool restoreGems);
+  void beginBoardPlay(int moves);
   void startGameTimers();
   void stopGameTimers();
   void enableSessionButtons(bool pause, bool endGame);

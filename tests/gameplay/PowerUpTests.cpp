@@ -170,14 +170,7 @@ TEST_F(PowerUpTest, HitBurstsEveryGemOfTheTouchedKindEachWorthItsPlaceInTheMove)
 }
 
 TEST_F(PowerUpTest, ArmedPowerUpWaitsThroughTouchesThatMissTheBoardsGems) {
-  game().setBoard(
-      "5 6 0 1 2 .\n"
-      "3 4 5 6 0 1\n"
-      "1 2 3 4 5 6\n"
-      "6 0 1 2 3 4\n"
-      "4 5 6 0 1 2\n"
-      "2 3 4 5 6 0\n"
-      "0 1 2 3 4 5\n");
+  game().setBoard(boards::noMovesWithCell(5, 6, '.'));
   game().scriptSpawns("0");  // makes no line at (5,6)
   game().makeSpawnsDue();
   giveGems(20);

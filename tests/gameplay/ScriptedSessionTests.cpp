@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "gameplay/BoardFixture.h"
+#include "gameplay/Boards.h"
 
 using testsupport::BoardTest;
 
@@ -57,14 +58,7 @@ TEST_F(ScriptedSessionTest, WholeScriptedGameEndsWithTheScoreTheBoardProduced) {
 
 TEST_F(ScriptedSessionTest, PlayerFiresEachPowerUpAtItsBestTarget) {
   ScriptedPlayer* player = ScriptedPlayer::create(&game());
-  game().setBoard(
-      "5 6 0 1 2 3\n"
-      "3 4 5 6 0 1\n"
-      "1 2 3 4 5 6\n"
-      "6 0 1 2 3 4\n"
-      "4 5 6 6 1 2\n"
-      "2 3 4 5 6 0\n"
-      "0 1 2 3 4 5\n");
+  game().setBoard(boards::noMovesWithCell(3, 2, '6'));  // seven gems of kind 6
   EXPECT_EQ(game().getGemType(player->powerUpTarget(GameLayer::kHit).column,
                               player->powerUpTarget(GameLayer::kHit).row),
             6)

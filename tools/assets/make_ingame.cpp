@@ -303,26 +303,27 @@ W popupButton(const std::string& name, const std::string& picture, const std::st
   return button;
 }
 
-std::string popupLayout() {
-  W root("Panel", "Panel_popup");
-  root.size(kWidth, kHeight).anchor(0.5f, 0.5f).at(kWidth / 2, kHeight / 2);
-  W pause("Panel", "Panel_popup_0_1");
-  pause.size(440, 560)
+// A framed panel in the middle of the screen.
+W popupPanel(const std::string& name, float height) {
+  W panel("Panel", name);
+  panel.size(440, height)
       .anchor(0.5f, 0.5f)
       .at(kWidth / 2, kHeight / 2)
       .text("backgroundImage", "popup_scores.png")
       .flag("backgroundScale9", true);
+  return panel;
+}
+
+std::string popupLayout() {
+  W root("Panel", "Panel_popup");
+  root.size(kWidth, kHeight).anchor(0.5f, 0.5f).at(kWidth / 2, kHeight / 2);
+  W pause = popupPanel("Panel_popup_0_1", 560);
   pause.child(label("text_paused", "PAUSED", "yellowfont", 220, 495))
       .child(popupButton("btn_resume", "popup01.png", "Resume", 400))
       .child(popupButton("btn_restart", "popup01.png", "Restart", 300))
       .child(popupButton("btn_sound", "popup01.png", "Sound:On", 200, "text_sound"))
       .child(popupButton("btn_exit", "popup01_red.png", "Exit", 100));
-  W confirm("Panel", "Panel_confirmation");
-  confirm.size(440, 380)
-      .anchor(0.5f, 0.5f)
-      .at(kWidth / 2, kHeight / 2)
-      .text("backgroundImage", "popup_scores.png")
-      .flag("backgroundScale9", true);
+  W confirm = popupPanel("Panel_confirmation", 380);
   confirm.child(label("text_confirmation", "End Game?", "yellowfont", 220, 300))
       .child(popupButton("btn_yes", "popup01_red.png", "Yes", 180))
       .child(popupButton("btn_no", "popup01.png", "No", 80));
