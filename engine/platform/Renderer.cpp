@@ -24,6 +24,14 @@ bool isAxisAligned(const AffineTransform& m) {
   return std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
 }
 
+// The pixel box between two corners, its edges on whole pixels: boxes that meet (the slices
+// of a nine-slice picture, rows of a list) meet without a gap or an overlap.
+SDL_FRect snappedBox(Vec2 a, Vec2 b) {
+  const float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
+  const float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
   SDL_Vertex out;
   out.position = {p.x, p.y};
@@ -293,8 +301,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
     const SDL_Rect src{
         static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
         static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
-    const SDL_FRect dst{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
-                        std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+    const SDL_FRect dst = snappedBox(topLeft, bottomRight);
     int flip = SDL_FLIP_NONE;
     if (topLeft.x > bottomRight.x) flip |= SDL_FLIP_HORIZONTAL;
     if (topLeft.y > bottomRight.y) flip |= SDL_FLIP_VERTICAL;
@@ -323,8 +330,7 @@ void Renderer::fillRect(const Rect& rect, const AffineTransform& transform, Colo
   const Vec2 topLeft = m.apply({rect.getMinX(), rect.getMaxY()});
   const Vec2 bottomRight = m.apply({rect.getMaxX(), rect.getMinY()});
   if (isAxisAligned(m)) {
-    const SDL_FRect box{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
-                        std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+    const SDL_FRect box = snappedBox(topLeft, bottomRight);
     SDL_RenderFillRectF(renderer_, &box);
   } else {
     const SDL_Color c{color.r, color.g, color.b, color.a};

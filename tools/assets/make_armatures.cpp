@@ -344,10 +344,19 @@ void writeGiftBox(const std::string& dir, float f) {
   writeText(out + "giftbox.ExportJson", document("giftbox", w, h, bones, {idle, open}));
 }
 
+// Light at the middle, blue at the rim: seen on the dark overlay and on light screens alike.
+Canvas spinnerDot(float f) {
+  const float s = 24 * f;
+  Canvas c(static_cast<int>(std::ceil(s)), static_cast<int>(std::ceil(s)));
+  c.outlined(circle(s / 2, s / 2, s * 0.42f), radial(rgb(235, 245, 255), rgb(70, 150, 250), s / 2, s / 2, s * 0.42f),
+             rgb(20, 70, 170), s * 0.08f);
+  return c;
+}
+
 // Eight dots round a circle, fading from the leading one, turning a full round a second.
 void writeLoading(const std::string& dir, float f) {
   const std::string out = dir + "Armatures/loading/";
-  savePicture(glowDot(26 * f, rgb(255, 255, 255)), out + "dot.png");
+  savePicture(spinnerDot(f), out + "dot.png");
   const float size = 100 * f, c = size / 2, radius = 36 * f;
   std::vector<Bone> bones;
   bones.push_back({"spinner", "", {}, c, c});
