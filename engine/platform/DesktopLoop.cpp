@@ -189,6 +189,11 @@ bool DesktopLoop::open(std::string* error) {
 }
 
 bool DesktopLoop::openWindow(std::string* error) {
+  // Without a display server to talk to there is nothing to probe (unless a driver is named).
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (error) *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return false;
