@@ -131,7 +131,8 @@ void BM_DrawInGameFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(renderer->pixelWidth());
   }
   state.counters["nodes"] = static_cast<double>(drawer.nodesDrawnLastFrame());
-  state.counters["snow"] = static_cast<double>(static_cast<ParticleSystem*>(scene->getChildByTag(kSnowTag))->getParticleCount());
+  state.counters["snow"] =
+      static_cast<double>(static_cast<ParticleSystem*>(scene->getChildByTag(kSnowTag))->getParticleCount());
   resetHeadless();
 }
 BENCHMARK(BM_DrawInGameFrame)->Unit(benchmark::kMillisecond);

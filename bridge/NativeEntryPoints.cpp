@@ -61,7 +61,7 @@ JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_googleNextBatchResul
 // ---- com/quillo/Scorvia/Scorvia -----------------------------------------------------------
 
 JNIEXPORT jint JNICALL Java_com_quillo_Scorvia_Scorvia_nativeRunGameLoop(JNIEnv* env, jclass,
-                                                                          jobjectArray args) {
+                                                                         jobjectArray args) {
   JavaVM* vm = nullptr;
   if (env->GetJavaVM(&vm) == JNI_OK) attachHostJavaVM(vm);
   return runHostGameLoop(javastrings::toUtf8List(env, args));

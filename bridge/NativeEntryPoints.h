@@ -53,5 +53,5 @@ JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_googleNextBatchResul
 // Runs the game on the calling thread with the activity's arguments (the desktop options:
 // window size, writable folder, headless, frames, screenshots). Returns the exit status.
 JNIEXPORT jint JNICALL Java_com_quillo_Scorvia_Scorvia_nativeRunGameLoop(JNIEnv* env, jclass,
-                                                                          jobjectArray args);
+                                                                         jobjectArray args);
 }

@@ -10,14 +10,16 @@ using namespace engine;
 
 namespace {
 
-const char* const kGemNames[] = {"bear_01", "dog_01", "duck_01", "frog_01", "monkey_01", "pig_01", "tiger_01"};
+const char* const kGemNames[] = {"bear_01",   "dog_01", "duck_01", "frog_01",
+                                 "monkey_01", "pig_01", "tiger_01"};
 constexpr int kIdle = 0, kReleased = 1, kPressed = 2;
 
 bool largeLayout() { return StaticLoaders::ScaleFactor >= 1.0f; }
 
 void loadAnimations() {
   ArmatureDataManager& armatures = ArmatureDataManager::getInstance();
-  armatures.addArmatureFileInfo("Armatures/Popout_effects_forproduction_v09/Popout_effects_forproduction_v09.ExportJson");
+  armatures.addArmatureFileInfo(
+      "Armatures/Popout_effects_forproduction_v09/Popout_effects_forproduction_v09.ExportJson");
   armatures.addArmatureFileInfo("Armatures/giftbox/giftbox.ExportJson");
   armatures.addArmatureFileInfo("Armatures/loading/loading.ExportJson");
   if (!largeLayout()) return;
@@ -150,8 +152,8 @@ class PreviewLayer : public Layer {
 
   void addEffects() {
     if (Sprite* flash = place(Sprite::create("GameLayer/flash.png"), at(80, 545), -1)) {
-      flash->runAction(
-          RepeatForever::create(Sequence::create({ScaleTo::create(0.4f, 1.1f), ScaleTo::create(0.4f, 0.7f)})));
+      flash->runAction(RepeatForever::create(
+          Sequence::create({ScaleTo::create(0.4f, 1.1f), ScaleTo::create(0.4f, 0.7f)})));
     }
     if (Sprite* arrow = place(Sprite::create("UI/Arrow.png"), at(200, 560))) {
       arrow->runAction(RepeatForever::create(
@@ -163,8 +165,8 @@ class PreviewLayer : public Layer {
       loading->getAnimation()->playByIndex(0);
     }
     // The burst again and again, as gems burst on the board.
-    runAction(RepeatForever::create(Sequence::create(
-        {DelayTime::create(1.2f), CallFunc::create([this] { burstAt(at(565, 545)); })})));
+    runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(1.2f), CallFunc::create([this] { burstAt(at(565, 545)); })})));
   }
 
   void burstAt(Vec2 position) {
@@ -185,7 +187,8 @@ class PreviewLayer : public Layer {
     const Sample samples[] = {{"UI/pinkfont01/font.fnt", "+120", 95},
                               {"UI/whitegreenfont/font.fnt", "Good!!", 265},
                               {"UI/whitesmall/font.fnt", "1,250 Rs.", 440}};
-    for (const Sample& sample : samples) place(LabelBMFont::create(sample.text, sample.font), at(sample.x, 440));
+    for (const Sample& sample : samples)
+      place(LabelBMFont::create(sample.text, sample.font), at(sample.x, 440));
     if (LabelBMFont* tinted = place(LabelBMFont::create("x2", "UI/whitesmall/font.fnt"), at(580, 440))) {
       tinted->setColor({230, 60, 60});
     }
@@ -198,7 +201,9 @@ class PreviewLayer : public Layer {
         "circle.png",       "icon_bullet.png",  "icon_msg.png",       "gift_small.png",
         "clock_minute.png", "clock_hour.png",   "clock_festival.png", "btn_free_booster_1.png"};
     for (int i = 0; i < 16; ++i) {
-      Sprite* frame = place(Sprite::createWithSpriteFrameName(kFrames[i]), at(50 + 77 * (i % 8), 360 - 72 * (i / 8)));
+      const int column = i % 8, row = i / 8;
+      Sprite* frame =
+          place(Sprite::createWithSpriteFrameName(kFrames[i]), at(50 + 77 * column, 360 - 72 * row));
       if (frame && i == 15) frame->setScale(0.6f);
     }
   }

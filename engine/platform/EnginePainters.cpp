@@ -31,7 +31,8 @@ class TextLineCache {
   Texture* line(const std::string& font, float size, float pixelsPerUnit, const std::string& text) {
     std::string key = font;
     key += '\x1f';
-    key += std::to_string(std::lround(size * 100)) + '\x1f' + std::to_string(std::lround(pixelsPerUnit * 100));
+    key +=
+        std::to_string(std::lround(size * 100)) + '\x1f' + std::to_string(std::lround(pixelsPerUnit * 100));
     key += '\x1f';
     key += text;
     ++clock_;
@@ -43,7 +44,8 @@ class TextLineCache {
     if (lines_.size() >= kMaxLines) evictOldest();
     Entry& entry = lines_[key];
     entry.lastUsed = clock_;
-    entry.texture = renderer_.makeTexture(SystemFonts::getInstance().rasterizeLine(font, size, text, pixelsPerUnit));
+    entry.texture =
+        renderer_.makeTexture(SystemFonts::getInstance().rasterizeLine(font, size, text, pixelsPerUnit));
     return entry.texture.get();
   }
 

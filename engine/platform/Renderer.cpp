@@ -115,7 +115,9 @@ int Renderer::pixelHeight() const {
   return h;
 }
 
-Vec2 Renderer::pixelsPerUnit() const { return {pixelWidth() / design_.width, pixelHeight() / design_.height}; }
+Vec2 Renderer::pixelsPerUnit() const {
+  return {pixelWidth() / design_.width, pixelHeight() / design_.height};
+}
 
 void Renderer::setDesignSize(Size design) {
   if (design.width > 0 && design.height > 0) design_ = design;
@@ -152,7 +154,8 @@ Image Renderer::readPixels() const {
 }
 
 bool Renderer::beginOffscreen(int width, int height) {
-  if (target_ || width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide) return false;
+  if (target_ || width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide)
+    return false;
   SDL_Texture* target =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) return false;

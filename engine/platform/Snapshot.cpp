@@ -44,7 +44,8 @@ void SceneCapture::attachPixels(Texture2D& texture, const std::vector<uint8_t>& 
   if (!image.empty()) drawer_.renderer().attachPixels(texture, image);
 }
 
-bool SceneCapture::savePixels(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path) {
+bool SceneCapture::savePixels(const std::vector<uint8_t>& rgba, int width, int height,
+                              const std::string& path) {
   const Image image = imageOf(rgba, width, height);
   return !image.empty() && saveImage(image, path);
 }

@@ -58,7 +58,8 @@ SystemFonts::SystemFonts() {
   auto load = [](const char* file) {
     auto face = std::make_unique<Face>();
     if (face->load(std::string(kFontFolder) + file)) return face;
-    logError(std::string("system font ") + kFontFolder + file + " cannot be read; system texts are not drawn");
+    logError(std::string("system font ") + kFontFolder + file +
+             " cannot be read; system texts are not drawn");
     return std::unique_ptr<Face>();
   };
   regular_ = load("DejaVuSans.ttf");
@@ -110,7 +111,8 @@ Image SystemFonts::rasterizeLine(const std::string& fontName, float fontSize, co
   float widthUnits = 0;
   for (char32_t c : chars) widthUnits += face->advanceUnits(c == U'\t' ? U' ' : c);
   const int width = std::clamp(static_cast<int>(std::ceil(widthUnits * pixelScale)) + 2, 1, kMaxLinePixels);
-  const int height = std::clamp(static_cast<int>(std::ceil(face->lineUnits() * pixelScale)), 1, kMaxLinePixels);
+  const int height =
+      std::clamp(static_cast<int>(std::ceil(face->lineUnits() * pixelScale)), 1, kMaxLinePixels);
   if (pixelScale * face->lineUnits() > kMaxLinePixels) return Image();
 
   std::vector<unsigned char> coverage(static_cast<size_t>(width) * height, 0);
@@ -122,16 +124,16 @@ Image SystemFonts::rasterizeLine(const std::string& fontName, float fontSize, co
     const int codepoint = static_cast<int>(c);
     const float shift = pen - std::floor(pen);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBoxSubpixel(&face->info, codepoint, pixelScale, pixelScale, shift, 0, &x0, &y0, &x1,
-                                        &y1);
+    stbtt_GetCodepointBitmapBoxSubpixel(&face->info, codepoint, pixelScale, pixelScale, shift, 0, &x0, &y0,
+                                        &x1, &y1);
     const int left = static_cast<int>(std::floor(pen)) + x0;
     const int top = static_cast<int>(std::lround(baseline)) + y0;
     const int gw = x1 - x0, gh = y1 - y0;
     if (gw > 0 && gh > 0 && gw <= kMaxLinePixels && gh <= kMaxLinePixels) {
       // Through a buffer of its own: glyph boxes overlap, and what lies outside the line is cut.
       glyph.assign(static_cast<size_t>(gw) * gh, 0);
-      stbtt_MakeCodepointBitmapSubpixel(&face->info, glyph.data(), gw, gh, gw, pixelScale, pixelScale, shift, 0,
-                                        codepoint);
+      stbtt_MakeCodepointBitmapSubpixel(&face->info, glyph.data(), gw, gh, gw, pixelScale, pixelScale, shift,
+                                        0, codepoint);
       for (int y = std::max(0, -top); y < gh && top + y < height; ++y) {
         for (int x = std::max(0, -left); x < gw && left + x < width; ++x) {
           unsigned char& dst = coverage[static_cast<size_t>(top + y) * width + left + x];

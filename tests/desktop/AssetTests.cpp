@@ -174,13 +174,19 @@ TEST_F(AnimationAssetTest, EveryAnimationTheGameLoadsHasTheAnimationsItPlays) {
   };
   std::vector<Expected> expected = {
       {"Armatures/Popout_effects_forproduction_v09/Popout_effects_forproduction_v09.ExportJson",
-       "Popout_effects_forproduction_v09", {"burst"}, false, false},
+       "Popout_effects_forproduction_v09",
+       {"burst"},
+       false,
+       false},
       {"Armatures/giftbox/giftbox.ExportJson", "giftbox", {"idle"}, true, false},
       {"Armatures/loading/loading.ExportJson", "loading", {"loading"}, true, false},
   };
   for (const char* gem : kGems) {
-    expected.push_back({std::string("Armatures/gems/") + gem + "/" + gem + ".ExportJson", gem,
-                        {"idle", "released", "pressed"}, true, true});
+    expected.push_back({std::string("Armatures/gems/") + gem + "/" + gem + ".ExportJson",
+                        gem,
+                        {"idle", "released", "pressed"},
+                        true,
+                        true});
   }
   for (const char* layout : kLayouts) {
     useLayout(layout);

@@ -90,8 +90,8 @@ inline void expectProbes(const engine::platform::Image& image, const std::vector
   ASSERT_FALSE(image.empty());
   for (const Probe& p : probes) {
     const engine::Color4B got = pixelAt(image, p.design, area);
-    SCOPED_TRACE(testing::Message() << "design (" << p.design.x << ", " << p.design.y << ") got (" << int(got.r)
-                                    << ", " << int(got.g) << ", " << int(got.b) << ")");
+    SCOPED_TRACE(testing::Message() << "design (" << p.design.x << ", " << p.design.y << ") got ("
+                                    << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ")");
     EXPECT_NEAR(got.r, p.expected.r, tolerance);
     EXPECT_NEAR(got.g, p.expected.g, tolerance);
     EXPECT_NEAR(got.b, p.expected.b, tolerance);

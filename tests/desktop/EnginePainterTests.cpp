@@ -49,7 +49,7 @@ class EnginePainterTest : public testsupport::DrawTest {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) image.setPixel(x, y, opaque(colour(x, y)));
     }
-    const std::string path = temp_.file(name);
+    std::string path = temp_.file(name);
     EXPECT_TRUE(saveImage(image, path));
     return path;
   }
@@ -66,7 +66,7 @@ class EnginePainterTest : public testsupport::DrawTest {
       if (x < 20) return kWhite;
       return x >= 32 && x < 52 ? kGreen : Color3B{0, 0, 0};
     });
-    const std::string path = temp_.file("blocks.fnt");
+    std::string path = temp_.file("blocks.fnt");
     std::ofstream(path) << "info face=\"Blocks\" size=32\n"
                            "common lineHeight=40 base=32 scaleW=64 scaleH=32 pages=1\n"
                            "page id=0 file=\"blocks.png\"\n"
@@ -102,22 +102,23 @@ TEST_F(EnginePainterTest, ASpriteALabelAndAColourLayerDrawWhereTheyArePlacedInOr
   LabelBMFont* half = put(scene, LabelBMFont::create("A", blockFont()), {300, 700}, {0.5f, 0.5f}, 1);
   half->setOpacity(128);  // centred on the point
 
-  expectProbes(draw(scene), {
-                                {{140, 240}, opaque(kRed)},    // the picture's top-left quadrant
-                                {{260, 240}, opaque(kGreen)},  // anchored at its centre
-                                {{140, 140}, opaque(kBlue)},
-                                {{260, 140}, opaque(kWhite)},
-                                {{132, 200}, opaque(kBlue)},  // just left of it: the layer
-                                {{500, 300}, opaque(kBlue)},  // the layer hides the z -1 sprite
-                                {{450, 150}, {128, 128, 255, 255}},
-                                {{600, 700}, kBlack},
-                                {{110, 720}, {255, 128, 0, 255}},  // 'A': white tinted orange
-                                {{136, 720}, {0, 128, 0, 255}},    // 'B': green tinted
-                                {{122, 720}, kBlack},              // the gap between them
-                                {{110, 702}, kBlack},              // below the glyph's box
-                                {{300, 710}, {128, 128, 128, 255}},
-                                {{300, 680}, kBlack},
-                            },
+  expectProbes(draw(scene),
+               {
+                   {{140, 240}, opaque(kRed)},    // the picture's top-left quadrant
+                   {{260, 240}, opaque(kGreen)},  // anchored at its centre
+                   {{140, 140}, opaque(kBlue)},
+                   {{260, 140}, opaque(kWhite)},
+                   {{132, 200}, opaque(kBlue)},  // just left of it: the layer
+                   {{500, 300}, opaque(kBlue)},  // the layer hides the z -1 sprite
+                   {{450, 150}, {128, 128, 255, 255}},
+                   {{600, 700}, kBlack},
+                   {{110, 720}, {255, 128, 0, 255}},  // 'A': white tinted orange
+                   {{136, 720}, {0, 128, 0, 255}},    // 'B': green tinted
+                   {{122, 720}, kBlack},              // the gap between them
+                   {{110, 702}, kBlack},              // below the glyph's box
+                   {{300, 710}, {128, 128, 128, 255}},
+                   {{300, 680}, kBlack},
+               },
                {640, 960}, 3);
 }
 
@@ -191,8 +192,8 @@ TEST_F(EnginePainterTest, SystemTextsUseRealMetricsAndDrawTheirGlyphsWhereTheyAr
             SystemLabel::create("Play", "Arial", 30)->getContentSize().width);
 
   Scene* scene = runScene();
-  SystemLabel* centred = SystemLabel::create("Centred", "Arial", 40, {400, 100}, TextHAlignment::Center,
-                                             TextVAlignment::Center);
+  SystemLabel* centred =
+      SystemLabel::create("Centred", "Arial", 40, {400, 100}, TextHAlignment::Center, TextVAlignment::Center);
   put(scene, centred, {120, 600});  // the box spans 120..520 x 600..700
   const Image image = draw(scene);
   float minX = 1e9f, maxX = -1, minY = 1e9f, maxY = -1;
@@ -288,14 +289,15 @@ TEST_F(EnginePainterTest, ButtonsShowTheirLookBarsTheirPercentAndPanelsTheirBack
   const Image image = draw(scene);
   const Color4B normal = pixelAt(image, {170, 850});
   ASSERT_GT(normal.b, 150) << "the blue picture";
-  expectProbes(image, {
-                          {{170, 700}, opaque(scaled(normal, 128))},  // inactive: dimmed
-                          {{170, 550}, normal},                       // held: the same picture...
-                          {{170 + 158, 400}, kBlack},                 // ...grown past the normal edge
-                          {{340 + 75, 890}, normal},                  // half a bar
-                          {{340 + 225, 890}, kBlack},
-                          {{440, 550}, {0, 128, 0, 255}},
-                      },
+  expectProbes(image,
+               {
+                   {{170, 700}, opaque(scaled(normal, 128))},  // inactive: dimmed
+                   {{170, 550}, normal},                       // held: the same picture...
+                   {{170 + 158, 400}, kBlack},                 // ...grown past the normal edge
+                   {{340 + 75, 890}, normal},                  // half a bar
+                   {{340 + 225, 890}, kBlack},
+                   {{440, 550}, {0, 128, 0, 255}},
+               },
                {640, 960}, 3);
   EXPECT_GT(brightness(pixelAt(image, {170 + 158, 550})), 40);
   const Color4B framedCentre = pixelAt(image, {480, 360});
@@ -318,9 +320,9 @@ TEST_F(EnginePainterTest, EmptyTextFieldsAndEditBoxesShowTheirPlaceholderInGrey)
   const Image image = draw(scene);
   auto greyIn = [&](Rect area) {
     int grey = 0;
-    for (float y = area.getMinY(); y < area.getMaxY(); ++y) {
-      for (float x = area.getMinX(); x < area.getMaxX(); ++x) {
-        const Color4B c = pixelAt(image, {x, y});
+    for (int y = static_cast<int>(area.getMinY()); y < static_cast<int>(area.getMaxY()); ++y) {
+      for (int x = static_cast<int>(area.getMinX()); x < static_cast<int>(area.getMaxX()); ++x) {
+        const Color4B c = pixelAt(image, {x + 0.5f, y + 0.5f});
         if (c.r > 90 && c.r < 150 && std::abs(c.r - c.g) < 8 && std::abs(c.r - c.b) < 8) ++grey;
       }
     }
@@ -335,7 +337,8 @@ TEST_F(EnginePainterTest, EmptyTextFieldsAndEditBoxesShowTheirPlaceholderInGrey)
 
 TEST_F(EnginePainterTest, SnowFallsAsSoftWhiteDotsAndAnAnimatedGemAtRestLooksLikeItsStillPicture) {
   useGameResources();
-  ASSERT_TRUE(ArmatureDataManager::getInstance().addArmatureFileInfo("Armatures/gems/bear_01/bear_01.ExportJson"));
+  ASSERT_TRUE(
+      ArmatureDataManager::getInstance().addArmatureFileInfo("Armatures/gems/bear_01/bear_01.ExportJson"));
   Scene* scene = runScene();
   ParticleSnow* snow = put(scene, ParticleSnow::create(), {320, 960});
   Armature* gem = put(scene, Armature::create("bear_01"), {100, 100});
@@ -359,7 +362,8 @@ TEST_F(EnginePainterTest, SnowFallsAsSoftWhiteDotsAndAnAnimatedGemAtRestLooksLik
   long difference = 0;
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 100; ++x) {
-      const Color4B a = pixelAt(image, {100.5f + x, 100.5f + y}), b = pixelAt(image, {400.5f + x, 100.5f + y});
+      const Color4B a = pixelAt(image, {100.5f + x, 100.5f + y}),
+                    b = pixelAt(image, {400.5f + x, 100.5f + y});
       difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
   }

@@ -8,7 +8,6 @@
 
 namespace assets {
 
-
 struct GemKind {
   const char* name;
   Rgba colour;

@@ -195,26 +195,25 @@ void writeGem(const std::string& root, int kind) {
   const int blink = idleFrames - 14;
   Animation idle{"idle", idleFrames, true, 0, "easeInOut", {}};
   idle.timelines = {
-      {"body",
-       {Key(0).scale(1, 1), Key(idleFrames / 2).scale(0.985f, 1.03f), Key(idleFrames).scale(1, 1)}},
+      {"body", {Key(0).scale(1, 1), Key(idleFrames / 2).scale(0.985f, 1.03f), Key(idleFrames).scale(1, 1)}},
       {"lids", {Key(0).show(-1).hold(), Key(blink).show(0).hold(), Key(blink + 7).show(-1).hold()}},
   };
   Animation released{"released", 24, false, 4, "easeOut", {}};
   released.timelines = {
       {"body",
-       {Key(0).scale(1.1f, 0.88f), Key(8).scale(0.95f, 1.07f), Key(16).scale(1.02f, 0.98f), Key(24).scale(1, 1)}},
+       {Key(0).scale(1.1f, 0.88f), Key(8).scale(0.95f, 1.07f), Key(16).scale(1.02f, 0.98f),
+        Key(24).scale(1, 1)}},
       {"lids", {Key(0).show(-1).hold(), Key(5).show(0).hold(), Key(11).show(-1).hold()}},
       {"glow", {Key(0).fade(160), Key(12).fade(0)}},
   };
   Animation pressed{"pressed", 16, false, 3, "easeOut", {}};
   pressed.timelines = {
       {"body",
-       {Key(0).scale(1, 1), Key(4).scale(1.04f).turn(-6), Key(8).scale(1.04f).turn(5), Key(12).scale(1.04f).turn(-2),
-        Key(16).scale(1.04f).turn(0)}},
+       {Key(0).scale(1, 1), Key(4).scale(1.04f).turn(-6), Key(8).scale(1.04f).turn(5),
+        Key(12).scale(1.04f).turn(-2), Key(16).scale(1.04f).turn(0)}},
       {"glow", {Key(0).fade(0).scale(0.8f), Key(8).fade(210).scale(1.08f), Key(16).fade(190).scale(1.05f)}},
   };
-  writeText(dir + name + ".ExportJson",
-            document(name, kGemSize, kGemSize, bones, {idle, released, pressed}));
+  writeText(dir + name + ".ExportJson", document(name, kGemSize, kGemSize, bones, {idle, released, pressed}));
 }
 
 // ---- effects ------------------------------------------------------------------------------
@@ -263,8 +262,8 @@ void writeBurst(const std::string& dir, float f) {
   ringBone.z = 1;
   bones.push_back(ringBone);
   Animation burst{"burst", 30, false, 0, "easeOut", {}};
-  burst.timelines.push_back({"flash", {Key(0).scale(0.3f).fade(255), Key(6).scale(1.5f).fade(230),
-                                       Key(16).scale(1.8f).fade(0)}});
+  burst.timelines.push_back(
+      {"flash", {Key(0).scale(0.3f).fade(255), Key(6).scale(1.5f).fade(230), Key(16).scale(1.8f).fade(0)}});
   burst.timelines.push_back({"ring", {Key(0).scale(0.2f).fade(240), Key(20).scale(1.6f).fade(0)}});
   for (int i = 0; i < 8; ++i) {
     const float a = static_cast<float>(M_PI) * 2 * i / 8 + 0.2f;
@@ -283,18 +282,21 @@ void writeBurst(const std::string& dir, float f) {
 
 Canvas giftBody(float f) {
   Canvas c(static_cast<int>(100 * f), static_cast<int>(80 * f));
-  c.outlined(roundedBox(4 * f, 4 * f, 96 * f, 76 * f, 6 * f), vertical(rgb(250, 80, 95), rgb(190, 20, 50), 0, 80 * f),
-             rgb(110, 10, 30), 3 * f);
-  c.fill(roundedBox(42 * f, 4 * f, 58 * f, 76 * f, 0), vertical(rgb(255, 235, 110), rgb(240, 180, 20), 0, 80 * f));
+  c.outlined(roundedBox(4 * f, 4 * f, 96 * f, 76 * f, 6 * f),
+             vertical(rgb(250, 80, 95), rgb(190, 20, 50), 0, 80 * f), rgb(110, 10, 30), 3 * f);
+  c.fill(roundedBox(42 * f, 4 * f, 58 * f, 76 * f, 0),
+         vertical(rgb(255, 235, 110), rgb(240, 180, 20), 0, 80 * f));
   return c;
 }
 
 Canvas giftLid(float f) {
   Canvas c(static_cast<int>(116 * f), static_cast<int>(60 * f));
-  c.fill(unite(ellipse(38 * f, 16 * f, 20 * f, 13 * f), ellipse(78 * f, 16 * f, 20 * f, 13 * f)), rgb(255, 215, 60));
-  c.fill(unite(ellipse(38 * f, 16 * f, 9 * f, 6 * f), ellipse(78 * f, 16 * f, 9 * f, 6 * f)), rgb(200, 140, 0));
-  c.outlined(roundedBox(4 * f, 26 * f, 112 * f, 56 * f, 6 * f), vertical(rgb(255, 110, 120), rgb(210, 40, 60), 26 * f, 56 * f),
-             rgb(110, 10, 30), 3 * f);
+  c.fill(unite(ellipse(38 * f, 16 * f, 20 * f, 13 * f), ellipse(78 * f, 16 * f, 20 * f, 13 * f)),
+         rgb(255, 215, 60));
+  c.fill(unite(ellipse(38 * f, 16 * f, 9 * f, 6 * f), ellipse(78 * f, 16 * f, 9 * f, 6 * f)),
+         rgb(200, 140, 0));
+  c.outlined(roundedBox(4 * f, 26 * f, 112 * f, 56 * f, 6 * f),
+             vertical(rgb(255, 110, 120), rgb(210, 40, 60), 26 * f, 56 * f), rgb(110, 10, 30), 3 * f);
   c.fill(roundedBox(48 * f, 26 * f, 68 * f, 56 * f, 0), rgb(255, 220, 70));
   return c;
 }
@@ -321,20 +323,26 @@ void writeGiftBox(const std::string& dir, float f) {
   }
   Animation idle{"idle", 96, true, 0, "easeInOut", {}};
   idle.timelines = {
-      {"box", {Key(0).turn(0).scale(1, 1), Key(12).turn(-4).scale(1.04f, 0.96f), Key(24).turn(4),
-               Key(36).turn(0).scale(1, 1), Key(96).turn(0)}},
-      {"lid", {Key(0).at(0, 70 * f), Key(60).at(0, 70 * f), Key(68).at(0, 84 * f).turn(-8), Key(76).at(0, 70 * f).turn(0)}},
+      {"box",
+       {Key(0).turn(0).scale(1, 1), Key(12).turn(-4).scale(1.04f, 0.96f), Key(24).turn(4),
+        Key(36).turn(0).scale(1, 1), Key(96).turn(0)}},
+      {"lid",
+       {Key(0).at(0, 70 * f), Key(60).at(0, 70 * f), Key(68).at(0, 84 * f).turn(-8),
+        Key(76).at(0, 70 * f).turn(0)}},
   };
   for (int i = 0; i < 3; ++i) {
     const int start = 10 + 28 * i;
-    idle.timelines.push_back({"sparkle" + std::to_string(i),
-                              {Key(0).fade(0).scale(0.2f), Key(start).fade(0).scale(0.2f),
-                               Key(start + 8).fade(255).scale(1).turn(45), Key(start + 18).fade(0).scale(0.3f).turn(90)}});
+    idle.timelines.push_back(
+        {"sparkle" + std::to_string(i),
+         {Key(0).fade(0).scale(0.2f), Key(start).fade(0).scale(0.2f),
+          Key(start + 8).fade(255).scale(1).turn(45), Key(start + 18).fade(0).scale(0.3f).turn(90)}});
   }
   Animation open{"open", 36, false, 4, "easeOut", {}};
   open.timelines = {
       {"box", {Key(0).scale(1.1f, 0.9f), Key(8).scale(0.95f, 1.05f), Key(16).scale(1, 1)}},
-      {"lid", {Key(0).at(0, 70 * f), Key(14).at(-20 * f, 130 * f).turn(-25), Key(36).at(-40 * f, 150 * f).turn(-40).fade(0)}},
+      {"lid",
+       {Key(0).at(0, 70 * f), Key(14).at(-20 * f, 130 * f).turn(-25),
+        Key(36).at(-40 * f, 150 * f).turn(-40).fade(0)}},
   };
   for (int i = 0; i < 3; ++i) {
     open.timelines.push_back({"sparkle" + std::to_string(i),
@@ -348,8 +356,9 @@ void writeGiftBox(const std::string& dir, float f) {
 Canvas spinnerDot(float f) {
   const float s = 24 * f;
   Canvas c(static_cast<int>(std::ceil(s)), static_cast<int>(std::ceil(s)));
-  c.outlined(circle(s / 2, s / 2, s * 0.42f), radial(rgb(235, 245, 255), rgb(70, 150, 250), s / 2, s / 2, s * 0.42f),
-             rgb(20, 70, 170), s * 0.08f);
+  c.outlined(circle(s / 2, s / 2, s * 0.42f),
+             radial(rgb(235, 245, 255), rgb(70, 150, 250), s / 2, s / 2, s * 0.42f), rgb(20, 70, 170),
+             s * 0.08f);
   return c;
 }
 
