@@ -109,48 +109,45 @@ Scene* inGameScreen() {
   return scene;
 }
 
-void runFor(Scene* scene, int frames) {
-  Director& director = Director::getInstance();
-  director.runWithScene(scene);
-  for (int i = 0; i < frames; ++i) director.mainLoop(1.0f / 60);
-}
+// The screen running headless on a 640 x 960 software renderer, ten seconds in (snow under way).
+struct HeadlessScreen {
+  HeadlessScreen() {
+    resetHeadless();
+    useLargeLayout();
+    registerEnginePainters(drawer);
+    SystemFonts::getInstance().installAsMeasurer();
+    TextureCache::getInstance().setLoader(renderer.get());
+    scene = inGameScreen();
+    Director::getInstance().runWithScene(scene);
+    for (int i = 0; i < 600; ++i) Director::getInstance().mainLoop(1.0f / 60);
+  }
+  ~HeadlessScreen() {
+    Director::getInstance().setFrameDrawer(nullptr);
+    resetHeadless();
+  }
+  std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(640, 960);
+  SceneDrawer drawer{*renderer};
+  Scene* scene = nullptr;
+};
 
 // Drawing one frame of the screen (the nodes as they are; no update).
 void BM_DrawInGameFrame(benchmark::State& state) {
-  resetHeadless();
-  useLargeLayout();
-  auto renderer = Renderer::createOffscreen(640, 960);
-  SceneDrawer drawer(*renderer);
-  registerEnginePainters(drawer);
-  SystemFonts::getInstance().installAsMeasurer();
-  TextureCache::getInstance().setLoader(renderer.get());
-  Scene* scene = inGameScreen();
-  runFor(scene, 600);  // ten seconds of snow
+  HeadlessScreen screen;
   for (auto _ : state) {
-    drawer.drawScene(scene);
-    benchmark::DoNotOptimize(renderer->pixelWidth());
+    screen.drawer.drawScene(screen.scene);
+    benchmark::DoNotOptimize(screen.renderer->pixelWidth());
   }
-  state.counters["nodes"] = static_cast<double>(drawer.nodesDrawnLastFrame());
-  state.counters["snow"] =
-      static_cast<double>(static_cast<ParticleSystem*>(scene->getChildByTag(kSnowTag))->getParticleCount());
-  resetHeadless();
+  state.counters["nodes"] = static_cast<double>(screen.drawer.nodesDrawnLastFrame());
+  auto* snow = static_cast<ParticleSystem*>(screen.scene->getChildByTag(kSnowTag));
+  state.counters["snow"] = static_cast<double>(snow->getParticleCount());
 }
 BENCHMARK(BM_DrawInGameFrame)->Unit(benchmark::kMillisecond);
 
 // A whole frame of the director: animations, snow and actions stepped, then drawn.
 void BM_InGameDirectorFrame(benchmark::State& state) {
-  resetHeadless();
-  useLargeLayout();
-  auto renderer = Renderer::createOffscreen(640, 960);
-  SceneDrawer drawer(*renderer);
-  registerEnginePainters(drawer);
-  SystemFonts::getInstance().installAsMeasurer();
-  TextureCache::getInstance().setLoader(renderer.get());
-  Director::getInstance().setFrameDrawer(&drawer);
-  runFor(inGameScreen(), 600);
+  HeadlessScreen screen;
+  Director::getInstance().setFrameDrawer(&screen.drawer);
   for (auto _ : state) Director::getInstance().mainLoop(1.0f / 60);
-  Director::getInstance().setFrameDrawer(nullptr);
-  resetHeadless();
 }
 BENCHMARK(BM_InGameDirectorFrame)->Unit(benchmark::kMillisecond);
 
