@@ -10,7 +10,7 @@ deps:
 run: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
-	./build/release/tools/desktop/scorvia $(ARGS)
+	./build/release/host/scorvia-host $(ARGS)
 
 test: deps
 	cmake --preset debug >/dev/null

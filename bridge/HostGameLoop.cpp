@@ -1,21 +1,20 @@
 #include "bridge/HostGameLoop.h"
 
-#include <chrono>
-#include <thread>
+#include "engine/Log.h"
 
-#include "engine/Director.h"
+namespace {
+HostGameLoop& installedLoop() {
+  static HostGameLoop loop;
+  return loop;
+}
+}  // namespace
 
-int runHostGameLoop(int frames) {
-  using Clock = std::chrono::steady_clock;
-  engine::Director& director = engine::Director::getInstance();
-  Clock::time_point next = Clock::now();
-  int ran = 0;
-  while ((frames <= 0 || ran < frames) && !director.isEnded()) {
-    double interval = director.getAnimationInterval();
-    director.mainLoop(static_cast<float>(interval));
-    ++ran;
-    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-    std::this_thread::sleep_until(next);
+void setHostGameLoop(HostGameLoop loop) { installedLoop() = std::move(loop); }
+
+int runHostGameLoop(const std::vector<std::string>& args) {
+  if (!installedLoop()) {
+    engine::logError("no game loop in this build");
+    return 1;
   }
-  return ran;
+  return installedLoop()(args);
 }

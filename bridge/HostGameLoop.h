@@ -1,7 +1,14 @@
 #pragma once
-// The game loop as the host runs it: frames of the director's animation interval, paced
-// by the real clock, on the calling thread.
+// The game loop the host's activity starts (the native run entry): a function of the
+// activity's arguments that runs the game on the calling thread and gives an exit status.
+// The core library installs the desktop game; a build without one has nothing to run.
 
-// Runs `frames` frames, or until the director ends when `frames` is 0 or less. Returns
-// the number of frames run.
-int runHostGameLoop(int frames);
+#include <functional>
+#include <string>
+#include <vector>
+
+using HostGameLoop = std::function<int(const std::vector<std::string>& args)>;
+
+void setHostGameLoop(HostGameLoop loop);
+// Runs the installed loop; without one it says so and gives 1.
+int runHostGameLoop(const std::vector<std::string>& args);

@@ -22,11 +22,6 @@ void onGameThread(std::function<void()> work) {
 
 extern "C" {
 
-JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-  attachHostJavaVM(vm);
-  return JNI_VERSION_1_6;
-}
-
 // ---- com/quillo/social/ParseManager ------------------------------------------------------
 
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setNetworkTime(JNIEnv* env, jclass, jstring time) {
@@ -65,10 +60,11 @@ JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_googleNextBatchResul
 
 // ---- com/quillo/Scorvia/Scorvia -----------------------------------------------------------
 
-JNIEXPORT jint JNICALL Java_com_quillo_Scorvia_Scorvia_nativeRunGameLoop(JNIEnv* env, jclass, jint frames) {
+JNIEXPORT jint JNICALL Java_com_quillo_Scorvia_Scorvia_nativeRunGameLoop(JNIEnv* env, jclass,
+                                                                         jobjectArray args) {
   JavaVM* vm = nullptr;
   if (env->GetJavaVM(&vm) == JNI_OK) attachHostJavaVM(vm);
-  return runHostGameLoop(frames);
+  return runHostGameLoop(javastrings::toUtf8List(env, args));
 }
 
 }  // extern "C"

@@ -26,6 +26,7 @@ const std::vector<NativeEntryPoint>& nativeEntryPoints();
 std::vector<std::string> registerNativeEntryPoints(JNIEnv* env);
 
 extern "C" {
+// The host loaded the core library (defined in the library only: see CoreLibrary.cpp).
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 
 // ---- com/quillo/social/ParseManager ----
@@ -49,7 +50,8 @@ JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_googleNextBatchResul
                                                                                            jstring);
 
 // ---- com/quillo/Scorvia/Scorvia ----
-// Runs the game loop on the calling thread: `frames` frames, or until the director ends
-// when it is 0 or less. Returns the number of frames run.
-JNIEXPORT jint JNICALL Java_com_quillo_Scorvia_Scorvia_nativeRunGameLoop(JNIEnv* env, jclass, jint frames);
+// Runs the game on the calling thread with the activity's arguments (the desktop options:
+// window size, writable folder, headless, frames, screenshots). Returns the exit status.
+JNIEXPORT jint JNICALL Java_com_quillo_Scorvia_Scorvia_nativeRunGameLoop(JNIEnv* env, jclass,
+                                                                         jobjectArray args);
 }

@@ -16,6 +16,8 @@ void resetHeadless(const HeadlessOptions& options) {
   FontCache::getInstance().reset();
   SpriteFrameCache::getInstance().reset();
   TextureCache::getInstance().reset();
+  RenderTexture::setDrawer(nullptr);
+  SystemLabel::setMeasurer(nullptr);
   ui::LayoutReader::getInstance().reset();
   ui::TextInput::getInstance().reset();
   AutoreleasePool::getInstance().drain();

@@ -21,6 +21,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/sprites/LayerColor.h"
+#include "engine/sprites/RenderTexture.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/TextureCache.h"
@@ -39,7 +40,8 @@ struct HeadlessOptions {
 // Puts every engine singleton back to a known state: no scenes, schedules, actions,
 // handlers or observers; manual clock at the start time with a fixed time zone; seeded
 // random source; recording audio; default files and user defaults re-read from disk;
-// no textures, frames, fonts, animation data, layout factories or keyboard receiver.
+// no textures, frames, fonts, animation data, layout factories or keyboard receiver; no
+// off-screen drawer and the approximate system-font metrics.
 void resetHeadless(const HeadlessOptions& options = {});
 
 }  // namespace engine

@@ -11,7 +11,10 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/platform/EnginePainters.h"
 #include "engine/platform/SdlAudio.h"
+#include "engine/platform/SystemFonts.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine::platform {
 
@@ -107,11 +110,17 @@ std::string desktopUsage(const std::string& program) {
 
 // ---- set-up -----------------------------------------------------------------------------
 
-DesktopLoop::DesktopLoop(DesktopOptions options) : options_(std::move(options)) {}
+DesktopLoop::DesktopLoop(DesktopOptions options) : options_(std::move(options)) {
+  text_.insertText = [](const std::string& text) { ui::TextInput::getInstance().typeText(text); };
+  text_.deleteBackward = [] { ui::TextInput::getInstance().deleteBackward(); };
+  text_.insertNewline = [] { ui::TextInput::getInstance().pressReturn(); };
+}
 
 DesktopLoop::~DesktopLoop() {
   Director& director = Director::getInstance();
   if (director.getFrameDrawer() == drawer_.get()) director.setFrameDrawer(nullptr);
+  if (capture_ && RenderTexture::getDrawer() == capture_.get()) RenderTexture::setDrawer(nullptr);
+  capture_.reset();
   // The mixer goes before SDL does.
   if (dynamic_cast<SdlAudioBackend*>(&AudioEngine::getInstance().getBackend())) {
     AudioEngine::getInstance().setBackend(nullptr);
@@ -154,7 +163,12 @@ bool DesktopLoop::open(std::string* error) {
   }
 
   drawer_ = std::make_unique<SceneDrawer>(*renderer_);
+  registerEnginePainters(*drawer_);
   Director::getInstance().setFrameDrawer(drawer_.get());
+  capture_ = std::make_unique<SceneCapture>(*drawer_);
+  RenderTexture::setDrawer(capture_.get());
+  TextureCache::getInstance().setLoader(renderer_.get());
+  if (!SystemFonts::getInstance().installAsMeasurer()) say("no system fonts: plain texts are not drawn");
   updateFrameSize();
 
   auto audio = std::make_unique<SdlAudioBackend>(!headless_);
@@ -175,6 +189,11 @@ bool DesktopLoop::open(std::string* error) {
 }
 
 bool DesktopLoop::openWindow(std::string* error) {
+  // Without a display server to talk to there is nothing to probe (unless a driver is named).
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (error) *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return false;

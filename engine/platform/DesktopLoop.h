@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/SceneDrawer.h"
+#include "engine/platform/Snapshot.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -41,7 +42,8 @@ constexpr const char* kHeadlessScreenshotFolder = "screenshots";
 bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
 std::string desktopUsage(const std::string& program);
 
-// What the keyboard types into the focused text field.
+// What the keyboard types into the focused text field; by default the engine's keyboard
+// (ui::TextInput), which passes it to the text field or edit box that has it.
 struct TextInputHooks {
   std::function<void(const std::string&)> insertText;  // UTF-8
   std::function<void()> deleteBackward;
@@ -55,7 +57,8 @@ class DesktopLoop {
   DesktopLoop(const DesktopLoop&) = delete;
   DesktopLoop& operator=(const DesktopLoop&) = delete;
 
-  // Sets up files, the window or offscreen surface, the drawer and the sound, and tells the
+  // Sets up files, the window or offscreen surface, the drawer with the engine's painters,
+  // the system fonts, the textures' pixels, off-screen pictures and the sound, and tells the
   // director its frame size. False with a reason.
   bool open(std::string* error = nullptr);
   // Launches the application and runs frames until the director ends, the window is closed
@@ -90,6 +93,7 @@ class DesktopLoop {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SceneDrawer> drawer_;
+  std::unique_ptr<SceneCapture> capture_;
   Application* app_ = nullptr;
   TextInputHooks text_;
   std::function<void(const std::string&)> log_;

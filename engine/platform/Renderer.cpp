@@ -24,6 +24,14 @@ bool isAxisAligned(const AffineTransform& m) {
   return std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
 }
 
+// The pixel box between two corners, its edges on whole pixels: boxes that meet (the slices
+// of a nine-slice picture, rows of a list) meet without a gap or an overlap.
+SDL_FRect snappedBox(Vec2 a, Vec2 b) {
+  const float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
+  const float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
   SDL_Vertex out;
   out.position = {p.x, p.y};
@@ -85,21 +93,30 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
 }
 
 Renderer::~Renderer() {
+  if (TextureCache::getInstance().getLoader() == this) TextureCache::getInstance().setLoader(nullptr);
+  if (target_) endOffscreen();
+  detachAll();
   textures_.clear();
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 int Renderer::pixelWidth() const {
+  if (target_) return targetWidth_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int Renderer::pixelHeight() const {
+  if (target_) return targetHeight_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
+}
+
+Vec2 Renderer::pixelsPerUnit() const {
+  return {pixelWidth() / design_.width, pixelHeight() / design_.height};
 }
 
 void Renderer::setDesignSize(Size design) {
@@ -136,6 +153,37 @@ Image Renderer::readPixels() const {
   return image;
 }
 
+bool Renderer::beginOffscreen(int width, int height) {
+  if (target_ || width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide)
+    return false;
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target) return false;
+  if (SDL_SetRenderTarget(renderer_, target) != 0) {
+    SDL_DestroyTexture(target);
+    return false;
+  }
+  target_ = target;
+  targetWidth_ = width;
+  targetHeight_ = height;
+  savedClips_ = std::move(clips_);
+  clips_.clear();
+  applyClip();
+  return true;
+}
+
+Image Renderer::endOffscreen() {
+  if (!target_) return Image();
+  Image picture = readPixels();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  clips_ = std::move(savedClips_);
+  savedClips_.clear();
+  applyClip();
+  return picture;
+}
+
 // ---- textures ---------------------------------------------------------------------------
 
 Texture* Renderer::loadTexture(const std::string& name) {
@@ -147,7 +195,7 @@ Texture* Renderer::loadTexture(const std::string& name) {
   return createTexture(path, image);
 }
 
-Texture* Renderer::createTexture(const std::string& key, const Image& image) {
+std::unique_ptr<Texture> Renderer::makeTexture(const Image& image) {
   if (image.empty()) return nullptr;
   SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           image.width, image.height);
@@ -158,8 +206,14 @@ Texture* Renderer::createTexture(const std::string& key, const Image& image) {
   SDL_UpdateTexture(handle, nullptr, argb.data(), image.width * 4);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  return std::make_unique<Texture>(handle, image.width, image.height);
+}
+
+Texture* Renderer::createTexture(const std::string& key, const Image& image) {
+  std::unique_ptr<Texture> texture = makeTexture(image);
+  if (!texture) return nullptr;
   auto& slot = textures_[key];
-  slot = std::make_unique<Texture>(handle, image.width, image.height);
+  slot = std::move(texture);
   return slot.get();
 }
 
@@ -171,6 +225,59 @@ Texture* Renderer::findTexture(const std::string& key) const {
 void Renderer::dropTexture(const std::string& key) { textures_.erase(key); }
 
 void Renderer::dropAllTextures() { textures_.clear(); }
+
+// ---- engine textures --------------------------------------------------------------------
+
+void Renderer::adopt(engine::Texture2D& texture, std::unique_ptr<Texture> picture) {
+  Texture* raw = picture.release();
+  engine::Texture2D* owner = &texture;
+  // The picture is freed by whichever comes first: the texture going away or detachAll.
+  texture.setPlatformHandle(raw, [this, owner](void* handle) {
+    attached_.erase(owner);
+    delete static_cast<Texture*>(handle);
+  });
+  attached_[owner] = raw;
+}
+
+void Renderer::detachAll() {
+  std::vector<engine::Texture2D*> owners;
+  owners.reserve(attached_.size());
+  for (const auto& entry : attached_) owners.push_back(entry.first);
+  for (engine::Texture2D* owner : owners) owner->setPlatformHandle(nullptr, {});
+  attached_.clear();
+}
+
+void Renderer::attachPixels(engine::Texture2D& texture, const Image& image) {
+  if (std::unique_ptr<Texture> picture = makeTexture(image)) adopt(texture, std::move(picture));
+}
+
+void Renderer::attach(engine::Texture2D& texture, const std::string& fileBytes) {
+  Image image;
+  if (!decodeImage(fileBytes, image)) {
+    unreadable_.insert(texture.getPath());
+    return;
+  }
+  attachPixels(texture, image);
+}
+
+Texture* Renderer::textureFor(engine::Texture2D& texture) {
+  if (void* handle = texture.getPlatformHandle()) {
+    auto mine = attached_.find(&texture);
+    if (mine != attached_.end() && mine->second == handle) return mine->second;
+    // Another renderer's picture (a second drawer, as in tests): this one keeps its own copy.
+    return texture.getPath().empty() ? nullptr : loadTexture(texture.getPath());
+  }
+  const std::string& path = texture.getPath();
+  if (path.empty() || unreadable_.count(path)) return nullptr;
+  std::string bytes;
+  if (!FileUtils::getInstance().getContents(path, bytes)) {
+    unreadable_.insert(path);
+    return nullptr;
+  }
+  attach(texture, bytes);
+  auto made = attached_.find(&texture);
+  return made == attached_.end() ? nullptr : made->second;
+}
 
 // ---- primitives -------------------------------------------------------------------------
 
@@ -197,8 +304,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
     const SDL_Rect src{
         static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
         static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
-    const SDL_FRect dst{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
-                        std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+    const SDL_FRect dst = snappedBox(topLeft, bottomRight);
     int flip = SDL_FLIP_NONE;
     if (topLeft.x > bottomRight.x) flip |= SDL_FLIP_HORIZONTAL;
     if (topLeft.y > bottomRight.y) flip |= SDL_FLIP_VERTICAL;
@@ -227,8 +333,7 @@ void Renderer::fillRect(const Rect& rect, const AffineTransform& transform, Colo
   const Vec2 topLeft = m.apply({rect.getMinX(), rect.getMaxY()});
   const Vec2 bottomRight = m.apply({rect.getMaxX(), rect.getMinY()});
   if (isAxisAligned(m)) {
-    const SDL_FRect box{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
-                        std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+    const SDL_FRect box = snappedBox(topLeft, bottomRight);
     SDL_RenderFillRectF(renderer_, &box);
   } else {
     const SDL_Color c{color.r, color.g, color.b, color.a};

@@ -8,11 +8,14 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/platform/Image.h"
+#include "engine/sprites/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -42,13 +45,16 @@ class Texture {
   int height_;
 };
 
-class Renderer {
+// As the texture cache's loader it gives every texture made from a file its pixels; the
+// engine texture then owns that picture, so dropping the texture (removeUnusedTextures)
+// frees it. Pictures it gave out are taken back when the renderer goes away.
+class Renderer : public TextureLoader {
  public:
   // Offscreen software surface of width x height pixels; null (with a reason) on failure.
   static std::unique_ptr<Renderer> createOffscreen(int width, int height, std::string* error = nullptr);
   // Draws into the window, which must outlive the renderer.
   static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, std::string* error = nullptr);
-  ~Renderer();
+  ~Renderer() override;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
@@ -61,6 +67,16 @@ class Renderer {
   Size getDesignSize() const { return design_; }
   // A design point in output pixels (origin at the top left).
   Vec2 designToPixel(Vec2 p) const;
+  // Output pixels per design unit, across and up.
+  Vec2 pixelsPerUnit() const;
+
+  // ---- off-screen pictures ----
+  // Until endOffscreen, drawing goes into a picture of width x height pixels (the design
+  // area stretched over it) instead of the output. False when the renderer cannot.
+  bool beginOffscreen(int width, int height);
+  // The picture drawn since beginOffscreen; drawing goes to the output again.
+  Image endOffscreen();
+  bool isOffscreen() const { return target_ != nullptr; }
 
   // ---- frames ----
   void clear(Color4B color);
@@ -73,10 +89,23 @@ class Renderer {
   Texture* loadTexture(const std::string& name);
   // A picture made in memory, kept under `key` (replacing an older one of that key).
   Texture* createTexture(const std::string& key, const Image& image);
+  // A picture made in memory that the caller owns (it must not outlive the renderer).
+  std::unique_ptr<Texture> makeTexture(const Image& image);
   Texture* findTexture(const std::string& key) const;
   void dropTexture(const std::string& key);
   void dropAllTextures();
   size_t textureCount() const { return textures_.size(); }
+
+  // ---- engine textures ----
+  // The picture of an engine texture: the one this renderer attached to it, else one
+  // attached now from the texture's file (or, when another renderer's picture is attached,
+  // this renderer's own copy of the file). Null when the texture has no readable file.
+  Texture* textureFor(engine::Texture2D& texture);
+  // Gives `texture` the pixels (a picture this renderer made, owned by the texture).
+  void attachPixels(engine::Texture2D& texture, const Image& image);
+  // TextureLoader: the file's bytes decoded into the texture's picture.
+  void attach(engine::Texture2D& texture, const std::string& fileBytes) override;
+  size_t attachedCount() const { return attached_.size(); }
 
   // ---- primitives ----
   // The part `source` of the texture (pixels, origin at its top left) drawn over the node-space
@@ -103,6 +132,8 @@ class Renderer {
   Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
   AffineTransform toPixels(const AffineTransform& transform) const;
   void applyClip();
+  void adopt(engine::Texture2D& texture, std::unique_ptr<Texture> picture);
+  void detachAll();
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // only offscreen
@@ -110,6 +141,14 @@ class Renderer {
   Size design_{640, 960};
   std::map<std::string, std::unique_ptr<Texture>> textures_;
   std::vector<PixelBox> clips_;
+  // Engine textures holding a picture of this renderer.
+  std::unordered_map<engine::Texture2D*, Texture*> attached_;
+  // Files that did not decode, so they are not tried every frame.
+  std::set<std::string> unreadable_;
+  SDL_Texture* target_ = nullptr;
+  int targetWidth_ = 0;
+  int targetHeight_ = 0;
+  std::vector<PixelBox> savedClips_;
 };
 
 }  // namespace engine::platform

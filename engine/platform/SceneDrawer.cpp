@@ -1,6 +1,7 @@
 #include "engine/platform/SceneDrawer.h"
 
 #include "engine/Scene.h"
+#include "engine/ui/Widget.h"
 
 namespace engine::platform {
 
@@ -45,8 +46,16 @@ Image SceneDrawer::captureScene(Node* root) {
   return renderer_.readPixels();
 }
 
+Image SceneDrawer::drawOffscreen(Node* root, int width, int height) {
+  if (!renderer_.beginOffscreen(width, height)) return Image();
+  const unsigned long drawnInFrame = nodesDrawn_;
+  drawScene(root);
+  nodesDrawn_ = drawnInFrame;
+  return renderer_.endOffscreen();
+}
+
 void SceneDrawer::visit(Node& node, const AffineTransform& parentTransform) {
-  if (!node.isVisible()) return;
+  if (!ui::Widget::isDrawn(&node)) return;
   const AffineTransform transform = parentTransform.concat(node.nodeToParentTransform());
   const NodePainter* painter = painterFor(node);
   bool clipped = false;

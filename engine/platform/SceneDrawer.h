@@ -1,7 +1,7 @@
 #pragma once
 // Draws the running scene through a Renderer: clears, walks the node tree in drawing order
-// (children below z 0 first, then the node, then the others; invisible nodes hide their
-// subtree) and presents. What a node looks like is decided by the painter registered for
+// (children below z 0 first, then the node, then the others; invisible nodes and disabled
+// widgets hide their subtree) and presents. What a node looks like is decided by the painter registered for
 // its type, so node kinds stay free of any drawing back end.
 
 #include <functional>
@@ -60,6 +60,9 @@ class SceneDrawer : public FrameDrawer {
   void drawScene(Node* root);
   // Draws the scene and reads the picture back.
   Image captureScene(Node* root);
+  // Draws the scene into an off-screen picture of width x height pixels, leaving the
+  // output as it is (a picture taken in the middle of a frame). Empty when it cannot.
+  Image drawOffscreen(Node* root, int width, int height);
   // The next drawFrame passes its picture to `sink` before presenting.
   void captureNextFrame(std::function<void(const Image&)> sink) { pendingCapture_ = std::move(sink); }
 

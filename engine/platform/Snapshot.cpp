@@ -21,4 +21,33 @@ bool renderHeadlessToFile(Node* root, const std::string& path, int width, int he
   return !image.empty() && saveImage(image, path);
 }
 
+namespace {
+Image imageOf(const std::vector<uint8_t>& rgba, int width, int height) {
+  Image image;
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return image;
+  image.width = width;
+  image.height = height;
+  image.rgba = rgba;
+  return image;
+}
+}  // namespace
+
+bool SceneCapture::drawToPixels(Node* root, int width, int height, std::vector<uint8_t>& rgba) {
+  Image image = drawer_.drawOffscreen(root, width, height);
+  if (image.empty()) return false;
+  rgba = std::move(image.rgba);
+  return true;
+}
+
+void SceneCapture::attachPixels(Texture2D& texture, const std::vector<uint8_t>& rgba, int width, int height) {
+  const Image image = imageOf(rgba, width, height);
+  if (!image.empty()) drawer_.renderer().attachPixels(texture, image);
+}
+
+bool SceneCapture::savePixels(const std::vector<uint8_t>& rgba, int width, int height,
+                              const std::string& path) {
+  const Image image = imageOf(rgba, width, height);
+  return !image.empty() && saveImage(image, path);
+}
+
 }  // namespace engine::platform

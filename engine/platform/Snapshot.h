@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/SceneDrawer.h"
+#include "engine/sprites/RenderTexture.h"
 
 namespace engine::platform {
 
@@ -16,5 +17,18 @@ Image renderHeadless(Node* root, int width, int height, Size design,
 // The same, saved as a PNG (or JPEG by extension) at `path`.
 bool renderHeadlessToFile(Node* root, const std::string& path, int width, int height, Size design,
                           const std::function<void(SceneDrawer&)>& setup = {});
+
+// The engine's off-screen pictures (RenderTexture) drawn with a drawer's painters and
+// renderer; the desktop loop installs one for its drawer.
+class SceneCapture : public OffscreenDrawer {
+ public:
+  explicit SceneCapture(SceneDrawer& drawer) : drawer_(drawer) {}
+  bool drawToPixels(Node* root, int width, int height, std::vector<uint8_t>& rgba) override;
+  void attachPixels(Texture2D& texture, const std::vector<uint8_t>& rgba, int width, int height) override;
+  bool savePixels(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path) override;
+
+ private:
+  SceneDrawer& drawer_;
+};
 
 }  // namespace engine::platform

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bridge/HostCalls.h"
+#include "bridge/HostGameLoop.h"
 #include "bridge/JavaStrings.h"
 #include "bridge/JniHelpers.h"
 #include "bridge/JvmHostTransport.h"
@@ -350,6 +351,26 @@ TEST_F(HostContractTest, IgnoredEntryPointsAcceptAnyValues) {
   step();
   EXPECT_EQ(NetworkTime::lastPassedMillis(), 0u);
   EXPECT_EQ(PlatformManager::getInstance()->getParseObjectID(), "");
+}
+
+TEST_F(HostContractTest, TheActivitysRunEntryHandsItsArgumentsToTheGameLoop) {
+  std::vector<std::vector<std::string>> runs;
+  setHostGameLoop([&](const std::vector<std::string>& args) {
+    runs.push_back(args);
+    return 7;
+  });
+  jclass activity = findClass(HostClass::Scorvia);
+  ASSERT_NE(activity, nullptr);
+  jmethodID run = g_env->GetStaticMethodID(activity, "nativeRunGameLoop", "([Ljava/lang/String;)I");
+  ASSERT_NE(run, nullptr);
+  jobjectArray args = g_env->NewObjectArray(3, findClass("java/lang/String"), nullptr);
+  g_env->SetObjectArrayElement(args, 0, java("--frames"));
+  g_env->SetObjectArrayElement(args, 2, java("caf\xC3\xA9"));
+  EXPECT_EQ(g_env->CallStaticIntMethod(activity, run, args), 7) << "the loop's exit status";
+  EXPECT_EQ(g_env->CallStaticIntMethod(activity, run, static_cast<jobjectArray>(nullptr)), 7);
+  setHostGameLoop(nullptr);
+  EXPECT_EQ(g_env->CallStaticIntMethod(activity, run, static_cast<jobjectArray>(nullptr)), 1) << "no loop";
+  EXPECT_THAT(runs, ElementsAre(ElementsAre("--frames", "", "caf\xC3\xA9"), IsEmpty()));
 }
 
 TEST_F(HostContractTest, JavaStringsConvertSafely) {

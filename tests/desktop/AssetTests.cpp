@@ -1,6 +1,7 @@
 // The committed asset set: every picture and font the game names exists in both layout
-// folders and decodes, the gems keep their size ratio between layouts, and each font's
-// description matches its page and covers printable ASCII.
+// folders and decodes, the gems keep their size ratio between layouts, each font's
+// description matches its page and covers printable ASCII, and every skeletal animation the
+// game loads has the animations it plays.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "DrawTestNodes.h"
 #include "engine/Engine.h"
 #include "engine/platform/Image.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using engine::platform::Image;
@@ -150,6 +152,74 @@ TEST(AssetTest, FontsDescribeTheirPageAndCoverPrintableAscii) {
         EXPECT_NE(text.find("char id=" + std::to_string(c) + " "), std::string::npos) << "char " << c;
       }
     }
+  }
+}
+
+// ---- skeletal animations ------------------------------------------------------------------
+
+class AnimationAssetTest : public testsupport::EngineTest {
+ protected:
+  void useLayout(const std::string& layout) {
+    FileUtils::getInstance().setSearchPaths({kRoot + "/", kRoot + "/" + layout + "/"});
+  }
+};
+
+TEST_F(AnimationAssetTest, EveryAnimationTheGameLoadsHasTheAnimationsItPlays) {
+  struct Expected {
+    std::string file;
+    std::string name;
+    std::vector<std::string> firstMovements;  // by index, as the game plays them
+    bool firstLoops;
+    bool largeOnly;
+  };
+  std::vector<Expected> expected = {
+      {"Armatures/Popout_effects_forproduction_v09/Popout_effects_forproduction_v09.ExportJson",
+       "Popout_effects_forproduction_v09",
+       {"burst"},
+       false,
+       false},
+      {"Armatures/giftbox/giftbox.ExportJson", "giftbox", {"idle"}, true, false},
+      {"Armatures/loading/loading.ExportJson", "loading", {"loading"}, true, false},
+  };
+  for (const char* gem : kGems) {
+    expected.push_back({std::string("Armatures/gems/") + gem + "/" + gem + ".ExportJson",
+                        gem,
+                        {"idle", "released", "pressed"},
+                        true,
+                        true});
+  }
+  for (const char* layout : kLayouts) {
+    useLayout(layout);
+    ArmatureDataManager& manager = ArmatureDataManager::getInstance();
+    manager.purge();
+    for (const Expected& e : expected) {
+      if (e.largeOnly && std::string(layout) == "sd") continue;
+      SCOPED_TRACE(std::string(layout) + ": " + e.file);
+      std::string error;
+      ASSERT_TRUE(manager.addArmatureFileInfo(e.file, &error)) << error;
+      ArmatureData* data = manager.getArmatureData(e.name);
+      ASSERT_NE(data, nullptr) << "loaded under its name";
+      const auto& movements = data->getMovements();
+      ASSERT_GE(movements.size(), e.firstMovements.size());
+      for (size_t i = 0; i < e.firstMovements.size(); ++i) EXPECT_EQ(movements[i].name, e.firstMovements[i]);
+      EXPECT_EQ(movements[0].loop, e.firstLoops);
+      if (!e.firstLoops) {
+        EXPECT_LT(movements[0].duration / data->getFrameRate(), 2.0f) << "over before it is taken away";
+      }
+      Armature* instance = Armature::create(e.name);
+      ASSERT_NE(instance, nullptr);
+      for (size_t i = 0; i < movements.size(); ++i) EXPECT_TRUE(instance->getAnimation()->playByIndex(i));
+    }
+  }
+}
+
+TEST_F(AnimationAssetTest, AnAnimatedGemsBodyIsItsStillPicture) {
+  for (const char* gem : kGems) {
+    const Image still = load(kRoot + "/hd1/GameLayer/Candies/" + gem + ".png");
+    const Image body = load(kRoot + "/hd1/Armatures/gems/" + gem + "/body.png");
+    EXPECT_EQ(body.width, still.width) << gem;
+    EXPECT_EQ(body.height, still.height) << gem;
+    EXPECT_TRUE(body.rgba == still.rgba) << gem;
   }
 }
 

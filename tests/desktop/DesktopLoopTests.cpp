@@ -229,6 +229,33 @@ TEST_F(DesktopLoopTest, MouseKeysAndTextReachTheGame) {
   EXPECT_TRUE(director().isEnded());
 }
 
+TEST_F(DesktopLoopTest, TypedTextGoesToTheFocusedFieldAndTheLoopProvidesPixelsWhileOpen) {
+  {
+    DesktopLoop loop(headless());
+    loop.setLog([](const std::string&) {});
+    ASSERT_TRUE(loop.open());
+    EXPECT_EQ(TextureCache::getInstance().getLoader(), &loop.renderer());
+    EXPECT_NE(RenderTexture::getDrawer(), nullptr);
+    Scene* scene = runScene();
+    ui::TextField* field = ui::TextField::create();
+    scene->addChild(field);
+    field->attachWithIME();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "Anu");
+    loop.handleEvent(text);
+    loop.handleEvent(key(SDLK_BACKSPACE));
+    EXPECT_EQ(field->getStringValue(), "An");
+    loop.handleEvent(key(SDLK_RETURN));
+    EXPECT_FALSE(field->isAttachedWithIME()) << "return closes the keyboard";
+    loop.handleEvent(text);
+    EXPECT_EQ(field->getStringValue(), "An") << "no field has the keyboard now";
+  }
+  EXPECT_EQ(TextureCache::getInstance().getLoader(), nullptr);
+  EXPECT_EQ(RenderTexture::getDrawer(), nullptr);
+  EXPECT_EQ(director().getFrameDrawer(), nullptr);
+}
+
 // ---- launch layout ----------------------------------------------------------------------
 
 TEST_F(DesktopLoopTest, TheFrameHeightChoosesTheLayout) {

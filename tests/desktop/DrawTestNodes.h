@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/platform/SceneDrawer.h"
@@ -66,6 +67,35 @@ inline void registerTestPainters(engine::platform::SceneDrawer& drawer) {
           {{0, 0}, node.getContentSize()}, s.transform, s.color, s.opacity);
     }
   });
+}
+
+// A colour expected at a point of the design area.
+struct Probe {
+  engine::Vec2 design;
+  engine::Color4B expected;
+};
+
+inline engine::Color4B opaque(engine::Color3B c) { return {c.r, c.g, c.b, 255}; }
+
+// The pixel of `image` under a point of the design area `area` stretched over it.
+inline engine::Color4B pixelAt(const engine::platform::Image& image, engine::Vec2 design,
+                               engine::Size area = {640, 960}) {
+  const float x = design.x * image.width / area.width;
+  const float y = (area.height - design.y) * image.height / area.height;
+  return image.pixel(static_cast<int>(x), static_cast<int>(y));
+}
+
+inline void expectProbes(const engine::platform::Image& image, const std::vector<Probe>& probes,
+                         engine::Size area = {640, 960}, int tolerance = 2) {
+  ASSERT_FALSE(image.empty());
+  for (const Probe& p : probes) {
+    const engine::Color4B got = pixelAt(image, p.design, area);
+    SCOPED_TRACE(testing::Message() << "design (" << p.design.x << ", " << p.design.y << ") got ("
+                                    << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ")");
+    EXPECT_NEAR(got.r, p.expected.r, tolerance);
+    EXPECT_NEAR(got.g, p.expected.g, tolerance);
+    EXPECT_NEAR(got.b, p.expected.b, tolerance);
+  }
 }
 
 // Tests that draw: SDL's dummy drivers unless the environment names others.

@@ -19,34 +19,14 @@ namespace {
 constexpr Color3B kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
 
-struct Probe {
-  Vec2 design;
-  Color4B expected;
-};
-
-Color4B opaque(Color3B c) { return {c.r, c.g, c.b, 255}; }
+using testsupport::expectProbes;
+using testsupport::opaque;
 
 class RenderTest : public testsupport::DrawTest {
  protected:
   // The scene on a 320 x 480 surface with the 640 x 960 design: half a pixel per unit.
   Image draw(Node* root, int width = 320, int height = 480, Size design = {640, 960}) {
     return renderHeadless(root, width, height, design, testsupport::registerTestPainters);
-  }
-  static Vec2 toPixel(Vec2 design, const Image& image, Size area) {
-    return {design.x * image.width / area.width, (area.height - design.y) * image.height / area.height};
-  }
-  void expectProbes(const Image& image, const std::vector<Probe>& probes, Size area = {640, 960},
-                    int tolerance = 2) {
-    ASSERT_FALSE(image.empty());
-    for (const Probe& p : probes) {
-      const Vec2 px = toPixel(p.design, image, area);
-      const Color4B got = image.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
-      SCOPED_TRACE(testing::Message() << "design (" << p.design.x << ", " << p.design.y << ") got ("
-                                      << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ")");
-      EXPECT_NEAR(got.r, p.expected.r, tolerance);
-      EXPECT_NEAR(got.g, p.expected.g, tolerance);
-      EXPECT_NEAR(got.b, p.expected.b, tolerance);
-    }
   }
   static BoxNode* box(Node* parent, Size size, Color3B color, Vec2 position, Vec2 anchor = {0, 0},
                       int z = 0) {

@@ -5,11 +5,12 @@ import com.quillo.host.HostCallLog;
 /**
  * The app's activity: on the desktop it is the program. It loads the core library
  * ("scorvia", found on java.library.path), whose JNI_OnLoad keeps the JVM for the core's
- * host calls, and runs the game loop on this thread. Also the host of the contact
- * picker, WhatsApp contacts, video and full-page ads, the partner store session and exit.
+ * host calls, and runs the game on this thread: in a window when there is a display,
+ * otherwise headless with screenshots. Also the host of the contact picker, WhatsApp
+ * contacts, video and full-page ads, the partner store session and exit.
  *
- * <p>Options: --frames N runs N frames and stops (0, the default, runs until the game
- * ends).
+ * <p>The arguments go to the game as they are; --help lists them (window size, writable
+ * folder, headless, frames to run, screenshot folder and interval).
  */
 public final class Scorvia {
   static final String CLASS = "com/quillo/Scorvia/Scorvia";
@@ -17,39 +18,17 @@ public final class Scorvia {
   private Scorvia() {}
 
   public static void main(String[] args) {
-    int frames;
-    try {
-      frames = framesOption(args);
-    } catch (IllegalArgumentException e) {
-      System.err.println("scorvia: " + e.getMessage());
-      System.err.println("usage: Scorvia [--frames N]");
-      System.exit(2);
-      return;
-    }
     System.loadLibrary("scorvia");
-    int ran = nativeRunGameLoop(frames);
-    System.out.println("Scorvia: the game loop ran " + ran + " frames");
-  }
-
-  static int framesOption(String[] args) {
-    int frames = 0;
-    for (int i = 0; i < args.length; ++i) {
-      if (!args[i].equals("--frames") || i + 1 >= args.length) {
-        throw new IllegalArgumentException("unknown option " + args[i]);
-      }
-      try {
-        frames = Integer.parseInt(args[++i]);
-      } catch (NumberFormatException e) {
-        throw new IllegalArgumentException("--frames needs a number, not " + args[i]);
-      }
+    int status = nativeRunGameLoop(args);
+    if (status != 0) {
+      System.exit(status);
     }
-    return frames;
   }
 
   // ---- entry points of the core ----
 
-  /** Runs the game loop: `frames` frames, or until the game ends when 0 or less. */
-  public static native int nativeRunGameLoop(int frames);
+  /** Runs the game with these options until it ends; the exit status. */
+  public static native int nativeRunGameLoop(String[] args);
 
   // ---- services the core calls; each records the call and gives the default answer ----
 

@@ -1,0 +1,30 @@
+#include "DesktopGame.h"
+
+#include <cstdio>
+
+#include "engine/platform/DesktopLoop.h"
+#include "shell/AppDelegate.h"
+#include "shell/FirstScene.h"
+
+int runDesktopGame(const std::string& program, const std::vector<std::string>& args) {
+  engine::platform::DesktopOptions options;
+  options.resourcesPath = SCORVIA_RESOURCES_DIR;
+  std::string error;
+  if (!engine::platform::parseDesktopOptions(args, options, error)) {
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(),
+                 engine::platform::desktopUsage(program).c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s", engine::platform::desktopUsage(program).c_str());
+    return 0;
+  }
+  engine::platform::DesktopLoop loop(options);
+  if (!loop.open(&error)) {
+    std::fprintf(stderr, "%s: cannot start: %s\n", program.c_str(), error.c_str());
+    return 1;
+  }
+  loop.drawer().setClearColor({255, 255, 255, 255});
+  AppDelegate app(createFirstScene);
+  return loop.run(app);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The game on the desktop, as the `scorvia` program and the host's activity both run it:
+// the options (desktopUsage lists them), a window when there is a display or a headless run
+// that prints what it does and writes screenshots, the launch hooks and the first scene.
+
+#include <string>
+#include <vector>
+
+// The exit status: 0 after a run (or --help), 2 for bad options, 1 when the game cannot start.
+int runDesktopGame(const std::string& program, const std::vector<std::string>& args);
