@@ -3,6 +3,7 @@
 // the snow made in code.
 
 #include <cstdio>
+#include <string>
 
 #include "contest/GameUILayer.h"
 #include "engine/ActionInterval.h"
@@ -207,8 +208,10 @@ void GameLayer::showScoreLabel() {
   }
 }
 
+// 2147483647 is "no rank yet" (myOldRank's start): it would show as a ten-digit number
+// longer than the banner, hanging out of it over the board.
 void GameLayer::setRankLabel(int rank) {
-  if (mRankLabel) mRankLabel->setString(formatted("%d", rank));
+  if (mRankLabel) mRankLabel->setString(rank == 2147483647 ? std::string() : formatted("%d", rank));
 }
 
 void GameLayer::showRankBanner(int rank) {

@@ -88,6 +88,13 @@ TEST_F(SessionTest, FailedSwapOnTheLastMoveCostsNothingAndTheGameGoesOn) {
   EXPECT_TRUE(game().isGameOver());
 }
 
+TEST_F(SessionTest, WithoutARankTheRankLabelStaysEmpty) {
+  myOldRank = 2147483647;
+  createLayer();
+  EXPECT_EQ(myOldRank, 2147483647);
+  EXPECT_EQ(game().getRankLabel()->getString(), "");
+}
+
 TEST_F(SessionTest, GameStartWritesTheSessionIntoTheContestRecord) {
   GameUILayer& hub = makeHub();
   hub.setMonthlySessionCount(4);
