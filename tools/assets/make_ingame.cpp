@@ -331,13 +331,6 @@ std::string popupLayout() {
   return document(root);
 }
 
-void writeText(const std::string& path, const std::string& text) {
-  makeParentDirs(path);
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + path);
-  std::printf("%s\n", path.c_str());
-}
 
 void writeLayouts(const std::string& dir, float f) {
   W::f = f;
