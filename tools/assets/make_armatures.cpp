@@ -130,7 +130,6 @@ std::string document(const std::string& name, float width, float height, const s
   return out.str();
 }
 
-
 void savePicture(const Canvas& c, const std::string& path) {
   makeParentDirs(path);
   c.savePng(path);

@@ -331,7 +331,6 @@ std::string popupLayout() {
   return document(root);
 }
 
-
 void writeLayouts(const std::string& dir, float f) {
   W::f = f;
   writeText(dir + "UI/ingame.ExportJson", ingameLayout());
