@@ -21,6 +21,8 @@ const char* const kCascading =
 struct Session {
   Session() {
     engine::resetHeadless();
+    engine::FileUtils::getInstance().setSearchPaths(
+        {SCORVIA_RESOURCES_DIR "/hd1/", SCORVIA_RESOURCES_DIR "/"});
     scene = engine::Scene::create();
     director().runWithScene(scene);
     director().mainLoop(0);

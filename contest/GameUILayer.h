@@ -14,6 +14,7 @@
 
 #include "bridge/Ad.h"
 #include "bridge/Booster.h"
+#include "bridge/PowerUpValue.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Layer.h"
@@ -23,6 +24,7 @@
 
 using BoosterList = std::vector<engine::RefPtr<Booster>>;
 using AdList = std::vector<engine::RefPtr<Ad>>;
+using PowerUpValueList = std::vector<engine::RefPtr<PowerUpValue>>;
 using TextList = std::vector<std::string>;
 
 class GameUILayer : public engine::Layer, public ContestDataFiles {
@@ -234,6 +236,9 @@ class GameUILayer : public engine::Layer, public ContestDataFiles {
   bool DailyRankFetched = false;
   bool MonthlyRankFetched = false;
   bool ChallengeTargetReached = false;
+  // The server's power-up prices, by power-up kind (shuffle, blast, hit); empty until the
+  // start-of-day records arrive.
+  PowerUpValueList PowerUpValues;
   // The panel on show; null until the first switch. Owned by the node tree.
   engine::Node* ShownPanel = nullptr;
   // The balance panel's claim button asked for a recharge claim.

@@ -1,22 +1,37 @@
 #pragma once
-// The play layer: the 6 x 7 board of gems, the touches that swap them, the removal of
-// groups with their cascades and scores, hints, the planted move, the idle blink and the
-// shuffle. All board work happens inside the per-frame update and counts in frames.
+// The play layer: one game on the 6 x 7 board of gems. It holds the board, the touches
+// that swap gems, the removal of groups with their cascades and scores, hints, the planted
+// move, the idle blink, the power-ups, the in-game screen around the board (counters,
+// power-up buttons, booster icons, rank banner, snow, the pause popup) and the session's
+// life: start, restart, the frame loop, game over with its end banner, and the hand-over of
+// the score. All board work happens inside the per-frame update and counts in frames.
 //
 // Cells are (column, row), column 0..5 from the left, row 0..6 from the bottom. A cell
 // holds a gem kind 0..6, -1 when empty, or -9..-2 while a removed gem counts down.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/ui/Widget.h"
 #include "gameplay/FallingGem.h"
 #include "gameplay/GemSprite.h"
 
-class TextLabel;
+class InGamePopup;
+namespace engine {
+class LabelBMFont;
+class ParticleSystem;
+class Scale9Sprite;
+namespace ui {
+class Button;
+class TouchGroup;
+}  // namespace ui
+}  // namespace engine
 
 struct BoardCell {
   int column = -1;
@@ -40,13 +55,35 @@ class GameLayer : public engine::Layer {
   static constexpr int kRemovalMark = -9;
   static constexpr int kWobbleTag = 9879;
   static constexpr int kBounceTag = 9880;
+  static constexpr int kButtonPulseTag = 5666;
+  static constexpr int kBreathingTag = 5890;
+  static constexpr int kPowerUpKinds = 3;
+  static constexpr int kShuffle = 0;
+  static constexpr int kBlast = 1;
+  static constexpr int kHit = 2;
+  static constexpr int kDefaultPowerUpCost[kPowerUpKinds] = {10, 20, 40};
   // Indexed [column][row], the same column-major layout as the live grid.
   using Grid = std::array<std::array<int32_t, kRows>, kColumns>;
   // Today's rank list as (rank, score) pairs.
   using RankList = std::vector<std::pair<double, double>>;
 
+  // What a finished game hands to the contest side.
+  enum class SessionKind { Normal, Challenge, Event };
+  struct HandOver {
+    SessionKind kind = SessionKind::Normal;
+    int score = 0;
+  };
+  // Receives the hand-over of every game while the contest side's submission is not
+  // connected (see GameLayerConnections.cpp); an empty function drops it.
+  using HandOverListener = std::function<void(const HandOver&)>;
+  static void setHandOverListener(HandOverListener listener);
+
+  // The running game layer (set by scene) and whether it plays a challenge.
+  static GameLayer* pGameLayer;
   static bool mbIsChallenge;
 
+  // A new scene holding a started game layer; the caller runs or pushes it.
+  static engine::Scene* scene(bool isChallenge);
   static GameLayer* create() { return createLayer<GameLayer>(); }
   // Builds a layer of type T (GameLayer or a subclass): init, hidden, then started.
   template <class T>
@@ -57,11 +94,28 @@ class GameLayer : public engine::Layer {
     layer->AddLayer();
     return layer;
   }
+  ~GameLayer() override;
   bool init() override;
+  void onEnter() override;
+  void onExit() override;
+
+  // ---- session ----
   void AddLayer();
   void GameStart();
-  void StartTouch() { mIsTouchEnabled = true; }
+  void GameStartChallenge();
+  void GameReStart();
   void update(float dt) override;
+  void GameOverScreen();
+  void RemoveLayer();
+  void StartTouch() { mIsTouchEnabled = true; }
+  void ResetBonuses();
+  void chkEventStatusScheduler(float dt);
+  void updateUiForEventScheduler(float dt);
+  void takeScreenshot();
+  void keyBackClicked() override;
+  // Quits to the hub without handing over a score: the pause panel's exit, or an event
+  // that closed while it was played.
+  void leaveGameWithoutScore();
 
   // ---- board ----
   void setupBoard();
@@ -115,7 +169,24 @@ class GameLayer : public engine::Layer {
   void shakeSpritesRandomly(float dt);
   void powerup_Shuffle();
   void shuffleComplete();
-  void takeScreenshot();
+
+  // ---- power-ups ----
+  void callBackPowerUp(engine::Ref* sender, engine::ui::TouchEventType event);
+  void resetPowerUpButtons(bool restore);
+  void powerup_Blast(int column, int row);
+  void powerup_Hit(int kind);
+  void removeBlastEffect(float dt);
+  // The price of a kind: the server's value, or the default when it sent none (-1) or an
+  // unusable one (below 1).
+  static int powerUpCostFor(int kind, int serverValue);
+  int getPowerUpCost(int kind) const { return mPowerUpCost[kind]; }
+  bool isPowerUpArmed() const { return mPowerUpArmed; }
+  int getPowerUpKind() const { return mPowerUpKind; }
+
+  // ---- in-game screen ----
+  void createGUI();
+  void pauseButtonCallBack(engine::Ref* sender, engine::ui::TouchEventType event);
+  void endGameButtonCallBack(engine::Ref* sender, engine::ui::TouchEventType event);
 
   // ---- counters ----
   virtual int getLocalScore() const { return LocalScore; }
@@ -137,11 +208,25 @@ class GameLayer : public engine::Layer {
   bool isTouchActive() const { return mIsTouchEnabled; }
   bool isGemSelected() const { return mIsGemSelected; }
   bool isLightningOnBoard() const { return mIsLightningOnBoard; }
-  bool isPowerUpArmed() const { return mPowerUpArmed; }
+  bool isCompletedShown() const { return mCompletedShown; }
   int getScreenshotRequests() const { return mScreenshotRequests; }
-  TextLabel* getScoreLabel() const { return mScoreLabel; }
-  TextLabel* getMovesLabel() const { return mMovesLabel; }
-  TextLabel* getBurstLabel() const { return mBurstLabel; }
+
+  // The screen's parts (null when the layout lacks them).
+  engine::ui::TouchGroup* getHud() const { return mHud; }
+  engine::ui::Widget* getScoreLabel() const { return mScoreLabel; }
+  engine::ui::Widget* getMovesLabel() const { return mMovesLabel; }
+  engine::ui::Widget* getBurstLabel() const { return mBurstLabel; }
+  engine::ui::Button* getPauseButton() const { return mPauseButton; }
+  engine::ui::Button* getEndGameButton() const { return mEndGameButton; }
+  engine::ui::Button* getPowerUpButton(int kind) const { return mPowerUpButtons[kind]; }
+  engine::ui::Widget* getPowerUpCountLabel(int kind) const { return mPowerUpCountLabels[kind]; }
+  // The hour, minute and festival icons, and the labels made for them.
+  engine::ui::Widget* getBoosterIcon(int index) const { return mBoosterIcons[index]; }
+  engine::LabelBMFont* getBoosterLabel(int index) const { return mBoosterLabels[index]; }
+  engine::Scale9Sprite* getRankBanner() const { return mRankBanner; }
+  engine::LabelBMFont* getRankLabel() const { return mRankLabel; }
+  InGamePopup* getInGamePopup() const { return mInGamePopup; }
+  engine::ParticleSystem* getSnow() const { return mSnow; }
 
  protected:
   // Where new gems come from; the random source unless a subclass scripts them.
@@ -168,23 +253,61 @@ class GameLayer : public engine::Layer {
   void releaseSelectedGem();
   void startSwap(BoardCell target, BoardCell selected);
   BoardCell selectedCell() const;
+  engine::LabelBMFont* addFloatingText(const std::string& text, engine::Vec2 position, float scale, int z);
+
+  // Session parts.
+  void resetForNewGame(bool restoreGems);
+  void beginBoardPlay(int moves);
+  void startGameTimers();
+  void stopGameTimers();
+  void enableSessionButtons(bool pause, bool endGame);
+  void showStartLabels();
+  void gameOverFrame();
+  void showCompletedBanner();
+  void registerInput();
+  void unregisterInput();
+
+  // Power-up parts.
+  void loadPowerUpCosts();
+  void refreshPowerUpButton(int kind);
+  void pulseButton(engine::ui::Button* button);
+  void addShuffleHintArrow(engine::ui::Button* button);
+  void startGemBreathing();
+  void stopGemBreathing();
+  void startPowerUpEffect();
+  void finishPowerUpEffect();
+  void moveAndBlast(BoardCell cell, engine::Vec2 offset);
+  bool powerUpTargetTouched(engine::Touch* touch);
+
+  // In-game screen parts.
+  void loadHudLayout();
+  void wireHudButtons();
+  void createBoosterLabels();
+  void createRankBanner();
+  void addSnow();
   void showMoves();
   void showBurstCount();
-  TextLabel* addFloatingText(const std::string& text, engine::Vec2 position, float scale, int z);
+  void showScoreLabel();
+  void showRankBanner(int rank);
+  void setRankLabel(int rank);
 
-  // Calls into screens and services that live outside the board (see GameLayerConnections.cpp).
-  void createCounterLabels();
+  // The contest record, when a hub layer exists (see GameLayerSession.cpp).
+  void countSessionStart();
+  void leaveEventForChallenge();
+  void applyBoostersForSession();
+  void takeOldRankFromRecord();
+  bool playingInEvent() const;
+  bool shuffleHintDone() const;
+  void markShuffleHintDone();
+
+  // Calls into screens and services that are connected later (GameLayerConnections.cpp).
   void showScoreCount(int oldScore, int newScore, int points);
   void updateRankBanner(int newScore);
   RankList todaysRankList() const;
   double projectedDailyTotal(int score) const;
-  void showRankBanner(int rank);
   void addBurstAnimation(engine::Vec2 position);
-  void resetPowerUpButtons(bool restore);
-  bool powerUpTargetTouched(engine::Touch* touch);
-  void markShuffleHintDone();
-  void disableSessionButtons();
-  void gameOverFrame();
+  void handOverScore(SessionKind kind, int score);
+  void askEventStatus();
 
   // Board.
   Grid mGemType{};
@@ -216,10 +339,18 @@ class GameLayer : public engine::Layer {
   // Hints.
   int64_t mLastHintTime = 0;
 
-  // Power-ups, armed by the power-up buttons.
+  // Power-ups.
+  std::array<int32_t, kPowerUpKinds> mPowerUpCost{10, 20, 40};
   bool mPowerUpArmed = false;
   int mPowerUpKind = -1;
   int mHitKind = -1;
+
+  // Session.
+  bool mCompletedShown = false;
+  bool mInputRegistered = false;
+  // Stands in for the record's shuffle hint flag when there is no hub layer.
+  bool mShuffleHintDone = false;
+  int mScreenshotRequests = 0;
 
   // Counters, reached through their accessors.
   int32_t LocalScore = 0;
@@ -229,9 +360,20 @@ class GameLayer : public engine::Layer {
   int32_t TotalBlockBurst = 0;
   int64_t LastComboExecutionTime = 0;
 
-  TextLabel* mScoreLabel = nullptr;
-  TextLabel* mMovesLabel = nullptr;
-  TextLabel* mBurstLabel = nullptr;
-  int mScreenshotRequests = 0;
-  bool mShuffleHintDone = false;
+  // The in-game screen; every node is owned through the node tree.
+  engine::ui::TouchGroup* mHud = nullptr;
+  engine::ui::Widget* mScoreLabel = nullptr;
+  engine::ui::Widget* mMovesLabel = nullptr;
+  engine::ui::Widget* mBurstLabel = nullptr;
+  engine::ui::Widget* mBurstTitleLabel = nullptr;
+  engine::ui::Button* mPauseButton = nullptr;
+  engine::ui::Button* mEndGameButton = nullptr;
+  std::array<engine::ui::Button*, kPowerUpKinds> mPowerUpButtons{};
+  std::array<engine::ui::Widget*, kPowerUpKinds> mPowerUpCountLabels{};
+  std::array<engine::ui::Widget*, 3> mBoosterIcons{};
+  std::array<engine::LabelBMFont*, 3> mBoosterLabels{};
+  engine::Scale9Sprite* mRankBanner = nullptr;
+  engine::LabelBMFont* mRankLabel = nullptr;
+  InGamePopup* mInGamePopup = nullptr;
+  engine::ParticleSystem* mSnow = nullptr;
 };

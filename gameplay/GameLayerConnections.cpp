@@ -1,26 +1,33 @@
-// Where the board reaches the screens and services around it: the HUD counters and score
-// count-up, the rank banner, the burst animation, the power-up buttons, the shuffle hint,
-// the screenshot and the end of a game. Until those exist, each call below does the least
-// that keeps the board's behaviour whole, and this file is the one place to connect them.
+// Where a game reaches contest screens and services that are connected later: the score
+// label's count-up, the rank banner's inputs, the score submission of each game flavour,
+// leaving a closed event for the hub, the event status poll and the screenshot. Until the
+// contest side has them, each call below does the least that keeps the game whole, and
+// this file is the one place to connect them.
 
 #include <cstdio>
+#include <utility>
 
+#include "bridge/HostCalls.h"
+#include "bridge/JniHelpers.h"
+#include "bridge/PlatformManager.h"
+#include "contest/GameUILayer.h"
+#include "engine/Director.h"
 #include "gameplay/GameLayer.h"
-#include "gameplay/StandInNodes.h"
+#include "gameplay/GameNodes.h"
 #include "shell/GamePlayScene.h"
-#include "shell/StaticLoaders.h"
 
-void GameLayer::createCounterLabels() {
-  mScoreLabel = TextLabel::create("0", "");
-  mMovesLabel = TextLabel::create("", "");
-  mBurstLabel = TextLabel::create("0", "");
-  for (TextLabel* label : {mScoreLabel, mMovesLabel, mBurstLabel}) {
-    label->setVisible(false);
-    addChild(label);
-  }
+namespace {
+GameLayer::HandOverListener& handOverListener() {
+  static GameLayer::HandOverListener listener;
+  return listener;
 }
+}  // namespace
 
-// The count-up of the score label; the label shows the new score at once for now.
+void GameLayer::setHandOverListener(HandOverListener listener) { handOverListener() = std::move(listener); }
+
+// Counts from the old to the new score (GameUILayer::runTextIncrementAction with "%.0f", or
+// "score/target" in a challenge, a step of points * 0.05 each frame); for now the label
+// shows the new score at once.
 void GameLayer::showScoreCount(int oldScore, int newScore, int points) {
   (void)oldScore;
   (void)points;
@@ -30,7 +37,7 @@ void GameLayer::showScoreCount(int oldScore, int newScore, int points) {
   } else {
     std::snprintf(text, sizeof(text), "%d", newScore);
   }
-  mScoreLabel->setString(text);
+  setWidgetText(mScoreLabel, text);
 }
 
 void GameLayer::updateRankBanner(int newScore) {
@@ -45,34 +52,40 @@ void GameLayer::updateRankBanner(int newScore) {
 // Today's rank list is filled by the rank-list screens; there is none yet.
 GameLayer::RankList GameLayer::todaysRankList() const { return {}; }
 
-// The score after boosters plus today's total, from the contest state.
-double GameLayer::projectedDailyTotal(int score) const { return score; }
-
-void GameLayer::showRankBanner(int rank) { (void)rank; }
-
-// The burst's skeletal animation ("Popout_effects_forproduction_v09", 2 s) is not available yet.
-void GameLayer::addBurstAnimation(engine::Vec2 position) { (void)position; }
-
-void GameLayer::resetPowerUpButtons(bool restore) { (void)restore; }
-
-// A touch while a power-up waits picks its target; the touch is not kept.
-bool GameLayer::powerUpTargetTouched(engine::Touch* touch) {
-  (void)touch;
-  mLastTouchTime = nowSeconds();
-  return false;
+// The score after boosters (GameUILayer::getProjectedScore, taken as the raw score for now)
+// plus today's total.
+double GameLayer::projectedDailyTotal(int score) const {
+  GameUILayer* hub = GameUILayer::getInstance();
+  return score + (hub ? hub->getDailyTotalScore() : 0.0);
 }
 
-// Stands in for the contest state's "shuffle hint done" flag.
-void GameLayer::markShuffleHintDone() {
-  if (mShuffleHintDone) return;
-  mShuffleHintDone = true;
-  removeChildByTag(kTagSuggestiveTutorialArrow2);
+// A normal game goes to GameUILayer::updateScore, a challenge to updateScoreofChallenge when
+// IsChallengeComplete(score) and GamePlayScene::getIsChallengeTypeMultiplier() hold and to
+// ResultChallenge otherwise, an event game to updateScoreOfEvent. For now the listener
+// receives the raw score.
+void GameLayer::handOverScore(SessionKind kind, int score) {
+  if (handOverListener()) handOverListener()(HandOver{kind, score});
 }
 
-// Asks the host to capture and save the screen; counted until the host bridge exists.
+// Stops the event poll, tears the game down and pops its scene. The hub then shows its
+// event screen and polls the event status every 3 s after an event game
+// (GameUILayer::AddLayer(43), GameUILayer::chkEventStatusScheduler), the challenge board
+// after a challenge (AddLayer(37)) or its start panel after a normal game (AddLayer(1));
+// none of those exist yet.
+void GameLayer::leaveGameWithoutScore() {
+  engine::RefPtr<GameLayer> keep(this);
+  unschedule(&GameLayer::chkEventStatusScheduler);
+  RemoveLayer();
+  engine::Director::getInstance().popScene();
+  PlatformManager::getInstance()->notifyEndGamePlay();
+}
+
+// PlatformManager::chkEventStatus(eventId) once the bridge has it; its answer schedules
+// updateUiForEventScheduler.
+void GameLayer::askEventStatus() {
+  GameUILayer* hub = GameUILayer::getInstance();
+  JniHelpers::jniCommonVoidCall(HostCalls::chkEventStatus, hub ? hub->getEventID() : std::string());
+}
+
+// PlatformManager::captureAndSaveScreenshot() once the bridge has it; counted for now.
 void GameLayer::takeScreenshot() { ++mScreenshotRequests; }
-
-void GameLayer::disableSessionButtons() {}
-
-// The end banner and the hand-over of the score; the board stays frozen meanwhile.
-void GameLayer::gameOverFrame() {}

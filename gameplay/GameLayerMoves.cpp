@@ -9,7 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "gameplay/GameLayer.h"
-#include "gameplay/StandInNodes.h"
+#include "gameplay/GameNodes.h"
 #include "shell/StaticLoaders.h"
 
 namespace {
@@ -214,7 +214,7 @@ bool GameLayer::removeConnectedGems(BoardCell cell) {
 
 // The lightning gem bursts three more gems picked at random and freezes the board for a second.
 void GameLayer::burstRandomGemsForLightning(engine::Vec2 origin) {
-  PictureNode* pulse = PictureNode::create(kFlashPicture);
+  engine::Sprite* pulse = makePicture(kFlashPicture);
   pulse->setPosition(origin);
   pulse->setScale(0.8f);
   addChild(pulse, 62);
@@ -243,7 +243,7 @@ void GameLayer::burstRandomGemsForLightning(engine::Vec2 origin) {
     addSplashParticleEffect(centre.x, centre.y, -1);
     ++burst;
 
-    PictureNode* flash = PictureNode::create(kFlashPicture);
+    engine::Sprite* flash = makePicture(kFlashPicture);
     flash->setPosition(origin);
     flash->setScale(0);
     addChild(flash, 61);

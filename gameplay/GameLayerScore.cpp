@@ -4,8 +4,10 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/text/LabelBMFont.h"
 #include "gameplay/GameLayer.h"
-#include "gameplay/StandInNodes.h"
+#include "gameplay/GameNodes.h"
+#include "shell/CArmatureUtil.h"
 #include "shell/GamePlayScene.h"
 #include "shell/StaticLoaders.h"
 
@@ -13,6 +15,9 @@ namespace {
 const char* const kPinkFont = "UI/pinkfont01/font.fnt";
 constexpr int kTextZ = 60;
 constexpr int kScreenshotTotal = 1000;
+constexpr int kBurstZ = 55;
+constexpr float kBurstLife = 2.0f;
+const char* const kBurstAnimation = "Popout_effects_forproduction_v09";
 
 std::string formatted(const char* format, int value) {
   char text[32];
@@ -42,8 +47,9 @@ int GameLayer::rankReachedByScore(const RankList& ranks, double projected, int o
   return rank;
 }
 
-TextLabel* GameLayer::addFloatingText(const std::string& text, engine::Vec2 position, float scale, int z) {
-  TextLabel* label = TextLabel::create(text, kPinkFont);
+engine::LabelBMFont* GameLayer::addFloatingText(const std::string& text, engine::Vec2 position, float scale,
+                                                int z) {
+  engine::LabelBMFont* label = makeLabel(text, kPinkFont);
   label->setScale(scale);
   label->setPosition(position);
   addChild(label, z);
@@ -54,7 +60,7 @@ void GameLayer::addSplashParticleEffect(float x, float y, int amount) {
   if (StaticLoaders::ScaleFactor >= 1.0f) addBurstAnimation({x, y});
   const int value = amount != -1 ? amount : GamePlayScene::getPointPerCombo() * getComboCounter();
   const float font = StaticLoaders::FontScaleFactor;
-  TextLabel* label = addFloatingText(formatted("+%d", value), {x, y}, font * 0.6f, kTextZ);
+  engine::LabelBMFont* label = addFloatingText(formatted("+%d", value), {x, y}, font * 0.6f, kTextZ);
   label->runAction(engine::Spawn::create(
       {engine::Sequence::create(
            {engine::Spawn::create({engine::MoveBy::create(0.75f, {0, 0.104f * mWinSize.height}),
@@ -68,6 +74,19 @@ void GameLayer::addSplashParticleEffect(float x, float y, int amount) {
   resetPowerUpButtons(false);
 }
 
+// The burst's skeletal animation plays once where the gem was and goes after 2 s.
+void GameLayer::addBurstAnimation(engine::Vec2 position) {
+  CArmatureUtil* burst = CArmatureUtil::create(kBurstAnimation, false);
+  if (!burst) return;
+  addChild(burst, kBurstZ);
+  burst->setPosition(position);
+  burst->setAnchorPoint({0.5f, 0.5f});
+  burst->playByAnimID(0);
+  burst->setScale(StaticLoaders::ScaleFactor);
+  burst->engine::Node::runAction(
+      engine::Sequence::create({engine::DelayTime::create(kBurstLife), engine::RemoveSelf::create()}));
+}
+
 void GameLayer::addInGameText(const std::string& text) {
   // Only the end-of-move praise, which is chosen here, is ever shown.
   if (!text.empty() || mPraiseShown) return;
@@ -78,13 +97,13 @@ void GameLayer::addInGameText(const std::string& text) {
 
   const float font = StaticLoaders::FontScaleFactor;
   const engine::Vec2 centre{mWinSize.width / 2, mWinSize.height / 2};
-  TextLabel* label = addFloatingText(*chosen, centre, font, kTextZ);
+  engine::LabelBMFont* label = addFloatingText(*chosen, centre, font, kTextZ);
   runInGameTextAnimation(label, centre, false);
 
   const int total = (c * (c + 1) / 2) * GamePlayScene::getPointPerCombo();
   if (total <= 0) return;
   const engine::Vec2 below{centre.x, centre.y - label->getContentSize().height * label->getScaleY()};
-  TextLabel* totalLabel = addFloatingText(formatted("+ %d", total), below, font * 0.5f, kTextZ);
+  engine::LabelBMFont* totalLabel = addFloatingText(formatted("+ %d", total), below, font * 0.5f, kTextZ);
   const bool capture = total >= kScreenshotTotal && total > mBestMoveTotal;
   if (capture) mBestMoveTotal = total;
   runInGameTextAnimation(totalLabel, below, capture);

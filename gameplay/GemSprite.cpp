@@ -1,6 +1,16 @@
 #include "gameplay/GemSprite.h"
 
+#include <string>
+
+#include "gameplay/GameNodes.h"
+#include "shell/CArmatureUtil.h"
 #include "shell/StaticLoaders.h"
+
+namespace {
+constexpr int kChildZ = 1;
+constexpr int kMaskZ = 2;
+constexpr int kLoopForever = -1;
+}  // namespace
 
 const char* gemAnimHeaders(int kind) {
   static const char* const kNames[] = {"bear_01",   "dog_01", "duck_01", "frog_01",
@@ -19,27 +29,58 @@ GemSprite* GemSprite::createWithCharId(int kind) {
 }
 
 bool GemSprite::initWithCharId(int kind) {
+  if (!engine::Sprite::init()) return false;
   CharId = kind;
   mIsSpecial = false;
-  mHasAnimation = StaticLoaders::ScaleFactor >= 1.0f;
-  setAnchorPoint({0.5f, 0.5f});
-  setScale(0.9f);
-  ScaleX_def = ScaleY_def = 0.9f;
-  setName(gemAnimHeaders(kind));
+  if (StaticLoaders::ScaleFactor >= 1.0f) mAnimation = engine::Armature::create(gemAnimHeaders(kind));
+  if (mAnimation) {
+    mAnimation->setAnchorPoint({0, 0});
+    mAnimation->setPosition(0, 0);
+    // The gem's own quad is transparent; the animation must not inherit that.
+    mAnimation->setCascadeOpacityEnabled(false);
+    addChild(mAnimation, kChildZ);
+    CArmatureUtil::playByIndex(mAnimation, kIdleAnimation, CArmatureUtil::kOwnDuration,
+                               CArmatureUtil::kOwnDuration, kLoopForever, CArmatureUtil::kOwnEasing);
+    setContentSize(mAnimation->getContentSize());
+  } else {
+    addPicture();
+  }
+  setScale(kDefaultScale);
+  ScaleX_def = ScaleY_def = kDefaultScale;
   return true;
 }
 
-void GemSprite::setPressed() {
-  setScale(1.0f);
-  mLook = Look::Pressed;
+void GemSprite::addPicture() {
+  mPicture = makePicture(std::string("GameLayer/Candies/") + gemAnimHeaders(CharId) + ".png");
+  mPicture->setAnchorPoint({0, 0});
+  mPicture->setPosition(0, 0);
+  addChild(mPicture, kChildZ);
+  setContentSize(mPicture->getContentSize());
 }
 
-void GemSprite::setReleased() {
-  setScale(0.9f);
-  mLook = Look::Released;
+void GemSprite::playLook(int animation, float scale) {
+  setScale(scale);
+  if (!mAnimation) return;
+  mAnimation->getAnimation()->stop();
+  CArmatureUtil::playByIndex(mAnimation, animation, CArmatureUtil::kOwnDuration, CArmatureUtil::kOwnDuration,
+                             CArmatureUtil::kOwnLoop, CArmatureUtil::kOwnEasing);
 }
 
-void GemSprite::showBlink() {
-  setReleased();
-  ++mBlinkCount;
+void GemSprite::setPressed() { playLook(kPressedAnimation, kPressedScale); }
+
+void GemSprite::setReleased() { playLook(kReleasedAnimation, kDefaultScale); }
+
+void GemSprite::makeSpecial() {
+  mIsSpecial = true;
+  if (mMask) return;
+  mMask = makePicture(std::string("masks/") + gemAnimHeaders(CharId) + ".png");
+  mMask->setAnchorPoint({0.5f, 0.5f});
+  mMask->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+  addChild(mMask, kMaskZ);
+}
+
+void GemSprite::removeAnimation() {
+  if (!mAnimation) return;
+  mAnimation->removeFromParentAndCleanup(true);
+  mAnimation = nullptr;
 }

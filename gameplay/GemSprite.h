@@ -1,17 +1,28 @@
 #pragma once
-// The gem node of the board, in its minimal form: it carries its kind, its default scale,
-// the lightning mark and which look it shows, as plain state. The animated node with its
-// skeletal animation and pictures replaces this one; the board uses only what is here.
+// A gem on the board: a sprite that carries its kind and shows it through a child, a
+// looping skeletal animation on the large layout or a still picture on the small one (the
+// gem's own quad stays transparent). It has three looks (idle, pressed, released), a
+// default scale the power-up breathing returns to, and an optional lightning mark.
+//
+// The animation of a kind plays its animations by index: 0 idle (looping from creation),
+// 1 released, 2 pressed. When a kind's animation was not loaded, the large layout shows the
+// still picture instead, and the looks only change the scale.
 
-#include "engine/Node.h"
+#include "engine/armature/Armature.h"
+#include "engine/sprites/Sprite.h"
 
 // Animation name of a gem kind; "bear_01" for anything outside 1..6.
 const char* gemAnimHeaders(int kind);
 
-class GemSprite : public engine::Node {
+class GemSprite : public engine::Sprite {
  public:
-  enum class Look { Idle, Pressed, Released };
+  static constexpr int kIdleAnimation = 0;
+  static constexpr int kReleasedAnimation = 1;
+  static constexpr int kPressedAnimation = 2;
+  static constexpr float kDefaultScale = 0.9f;
+  static constexpr float kPressedScale = 1.0f;
 
+  // Null when initialisation fails.
   static GemSprite* createWithCharId(int kind);
   virtual bool initWithCharId(int kind);
 
@@ -24,23 +35,30 @@ class GemSprite : public engine::Node {
 
   void setPressed();
   void setReleased();
-  void showBlink();
-  void makeSpecial() { mIsSpecial = true; }
+  // The idle blink: the released look once more.
+  void showBlink() { setReleased(); }
+  // Marks the gem as the lightning gem with the kind's mask picture on top.
+  void makeSpecial();
   bool isSpecial() const { return mIsSpecial; }
   // Drops the animation child; done before a gem node is discarded.
-  void removeAnimation() { mHasAnimation = false; }
-  bool hasAnimation() const { return mHasAnimation; }
+  void removeAnimation();
 
-  Look getLook() const { return mLook; }
-  int getBlinkCount() const { return mBlinkCount; }
+  // The animation child (large layout) or null; the still picture (small layout, or a
+  // kind whose animation is missing) or null; the lightning mask or null.
+  engine::Armature* getAnimationNode() const { return mAnimation; }
+  engine::Sprite* getPicture() const { return mPicture; }
+  engine::Sprite* getMask() const { return mMask; }
 
  private:
+  void playLook(int animation, float scale);
+  void addPicture();
+
   int CharId = 0;
-  float ScaleX_def = 0.9f;
-  float ScaleY_def = 0.9f;
+  float ScaleX_def = kDefaultScale;
+  float ScaleY_def = kDefaultScale;
   bool mIsSpecial = false;
-  // The large layout animates its gems; the small one shows still pictures.
-  bool mHasAnimation = false;
-  Look mLook = Look::Idle;
-  int mBlinkCount = 0;
+  // Children, owned through the node tree.
+  engine::Armature* mAnimation = nullptr;
+  engine::Sprite* mPicture = nullptr;
+  engine::Sprite* mMask = nullptr;
 };

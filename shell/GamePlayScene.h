@@ -24,6 +24,10 @@ class GamePlayScene : public engine::Layer {
   static bool getIsChallengeTypeMultiplier() { return s_IsChallengeTypeMultiplier; }
   static void setIsChallengeTypeMultiplier(bool value) { s_IsChallengeTypeMultiplier = value; }
 
+  // Loads the skeletal animations: the burst effect, the gift box and the loading animation
+  // always, the seven gems only on the large layout (the small one shows still pictures).
+  static void loadArmatures();
+
   // Start values: 10 points a gem, 5 moves, no challenge, not ready.
   static void resetGameValues();
 

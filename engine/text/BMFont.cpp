@@ -117,7 +117,7 @@ class BMFontParser {
   }
 
   bool parseCommon(const Fields& f, int n) {
-    long lineHeight, base, pages;
+    long lineHeight = 0, base = 0, pages = 0;
     if (!number(f, "lineHeight", 1, kMaxCoordinate, -1, lineHeight, n)) return false;
     if (f.find("lineHeight") == f.end()) return fail(n, "\"common\" without \"lineHeight\"");
     if (!number(f, "base", 0, kMaxCoordinate, lineHeight, base, n)) return false;
@@ -131,7 +131,7 @@ class BMFontParser {
 
   bool parsePage(const Fields& f, int n) {
     if (!haveCommon_) return fail(n, "\"page\" before \"common\"");
-    long id;
+    long id = -1;
     if (!number(f, "id", 0, static_cast<long>(pageFiles_.size()) - 1, -1, id, n)) return false;
     auto file = f.find("file");
     if (id < 0 || file == f.end() || file->second.empty()) return fail(n, "\"page\" needs an id and a file");
@@ -142,7 +142,7 @@ class BMFontParser {
   bool parseChar(const Fields& f, int n) {
     if (!haveCommon_) return fail(n, "\"char\" before \"common\"");
     if (font_.glyphs_.size() >= kMaxGlyphs) return fail(n, "too many characters");
-    long id, x, y, w, h, xo, yo, xa, page;
+    long id = -1, x = 0, y = 0, w = 0, h = 0, xo = 0, yo = 0, xa = 0, page = 0;
     if (!number(f, "id", 0, 0x10FFFF, -1, id, n) || !number(f, "x", 0, kMaxCoordinate, 0, x, n) ||
         !number(f, "y", 0, kMaxCoordinate, 0, y, n) || !number(f, "width", 0, kMaxCoordinate, 0, w, n) ||
         !number(f, "height", 0, kMaxCoordinate, 0, h, n) ||
@@ -165,7 +165,7 @@ class BMFontParser {
 
   bool parseKerning(const Fields& f, int n) {
     if (font_.kerning_.size() >= kMaxKernings) return fail(n, "too many kerning pairs");
-    long first, second, amount;
+    long first = 0, second = 0, amount = 0;
     if (!number(f, "first", 0, 0x10FFFF, 0, first, n) || !number(f, "second", 0, 0x10FFFF, 0, second, n) ||
         !number(f, "amount", -kMaxCoordinate, kMaxCoordinate, 0, amount, n)) {
       return false;

@@ -6,6 +6,8 @@
 #include "gameplay/Boards.h"
 
 using testsupport::BoardTest;
+using testsupport::GemLook;
+using testsupport::lookOf;
 
 namespace {
 
@@ -147,7 +149,8 @@ TEST_F(HintTest, IdleBlinkRecentresStillGemsAndBlinksOneEveryTwoSeconds) {
   auto blinks = [&] {
     int count = 0;
     for (int c = 0; c < GameLayer::kColumns; ++c) {
-      for (int r = 0; r < GameLayer::kRows; ++r) count += game().getGemSprite(c, r)->getBlinkCount();
+      for (int r = 0; r < GameLayer::kRows; ++r)
+        count += lookOf(game().getGemSprite(c, r)) == GemLook::Released;
     }
     return count;
   };

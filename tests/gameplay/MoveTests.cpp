@@ -6,6 +6,8 @@
 #include "gameplay/Boards.h"
 
 using testsupport::BoardTest;
+using testsupport::GemLook;
+using testsupport::lookOf;
 
 namespace {
 
@@ -80,11 +82,10 @@ TEST_F(BoardTest, TapsSelectDeselectAndSwap) {
     EXPECT_EQ(game().isBusy(), c.swapping) << c.name;
     GemSprite* first = game().getGemSprite(2, 3);
     if (!c.swapping) {
-      EXPECT_EQ(first->getLook(), c.selected ? GemSprite::Look::Pressed : GemSprite::Look::Released)
-          << c.name;
+      EXPECT_EQ(lookOf(first), c.selected ? GemLook::Pressed : GemLook::Released) << c.name;
       EXPECT_EQ(first->getActionByTag(GameLayer::kWobbleTag) != nullptr, c.selected) << c.name;
     }
-    EXPECT_EQ(game().getGemSprite(4, 3)->getLook(), GemSprite::Look::Idle) << c.name;
+    EXPECT_EQ(lookOf(game().getGemSprite(4, 3)), GemLook::Idle) << c.name;
     settle();
   }
 }
@@ -141,7 +142,7 @@ TEST_F(BoardTest, SwapThatMakesNoLineSwapsBackAndCostsNothing) {
   EXPECT_EQ(game().boardText(), before);
   EXPECT_EQ(game().getMovesAllowed(), 5);
   EXPECT_EQ(game().getLocalScore(), 0);
-  EXPECT_EQ(game().getMovesLabel()->getString(), "5/5");
+  EXPECT_EQ(text(game().getMovesLabel()), "5/5");
   EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"Sounds/android/button.ogg"}));
   for (BoardCell cell : {BoardCell{2, 3}, BoardCell{3, 3}}) {
     EXPECT_EQ(game().getGemSprite(cell.column, cell.row)->getPosition(), game().cellCentre(cell));
@@ -158,7 +159,7 @@ TEST_F(BoardTest, SwapCompletingTwoLinesSpendsOneMoveAndScoresBothGroupsInTheMov
   for (int frame = 0; frame < 30 && game().boardText().find('#') == std::string::npos; ++frame) step();
   EXPECT_EQ(game().boardText().substr(42), "111###\n") << "the touched neighbour's group goes first";
   EXPECT_EQ(game().getMovesAllowed(), 4);
-  EXPECT_EQ(game().getMovesLabel()->getString(), "4/5");
+  EXPECT_EQ(text(game().getMovesLabel()), "4/5");
   step();
   EXPECT_EQ(game().boardText().substr(42), "######\n") << "the other line follows at once";
   ASSERT_GT(settle(), 0);
@@ -188,9 +189,9 @@ TEST_F(BoardTest, ThreeThenACascadeOfFourScoresTheKthGemOfTheMoveAtKTimesThePoin
   texts.insert(texts.end(), rest.begin(), rest.end());
   EXPECT_EQ(texts, (std::vector<std::string>{"+10", "+20", "+30", "+40", "+50", "+60", "+70"}));
   EXPECT_EQ(game().getLocalScore(), 280);
-  EXPECT_EQ(game().getScoreLabel()->getString(), "280");
+  EXPECT_EQ(text(game().getScoreLabel()), "280");
   EXPECT_EQ(game().getTotalBlockBurst(), 7);
-  EXPECT_EQ(game().getBurstLabel()->getString(), "7");
+  EXPECT_EQ(text(game().getBurstLabel()), "7");
   EXPECT_EQ(game().getMovesAllowed(), 4);
   EXPECT_EQ(praiseShowing(), (std::vector<std::string>{"Good!!", "+ 280"}));
   std::vector<std::string> combos;
@@ -225,7 +226,10 @@ TEST_F(BoardTest, LightningGemBurstsThreeMoreGemsAndFreezesTheBoardForASecond) {
 
   auto pictures = [&] {
     int count = 0;
-    for (engine::Node* child : game().getChildren()) count += dynamic_cast<PictureNode*>(child) != nullptr;
+    for (engine::Node* child : game().getChildren()) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      count += sprite && sprite->getResourceName() == "GameLayer/flash.png";
+    }
     return count;
   };
   EXPECT_EQ(pictures(), 4) << "a pulsing flash and three flying ones";

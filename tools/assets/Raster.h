@@ -323,6 +323,15 @@ inline void makeParentDirs(const std::string& path) {
   }
 }
 
+// Writes a text file (its folders first) and prints its path.
+inline void writeText(const std::string& path, const std::string& text) {
+  makeParentDirs(path);
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + path);
+  std::printf("%s\n", path.c_str());
+}
+
 // A generator's main: one argument, the resources folder, handed to `write`; failures are
 // reported with the program's name.
 inline int runGenerator(int argc, char** argv, const std::function<void(const std::string& root)>& write) {

@@ -130,14 +130,6 @@ std::string document(const std::string& name, float width, float height, const s
   return out.str();
 }
 
-void writeText(const std::string& path, const std::string& text) {
-  makeParentDirs(path);
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + path);
-  std::printf("%s\n", path.c_str());
-}
-
 void savePicture(const Canvas& c, const std::string& path) {
   makeParentDirs(path);
   c.savePng(path);

@@ -6,17 +6,24 @@
 #include "shell/AppDelegate.h"
 #include "shell/FirstScene.h"
 
-int runDesktopGame(const std::string& program, const std::vector<std::string>& args) {
+namespace {
+std::string usage(const std::string& program) {
+  return engine::platform::desktopUsage(program) + firstSceneUsage();
+}
+}  // namespace
+
+int runDesktopGame(const std::string& program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = arguments;
+  FirstSceneOptions sceneOptions = takeFirstSceneOptions(args);
   engine::platform::DesktopOptions options;
   options.resourcesPath = SCORVIA_RESOURCES_DIR;
   std::string error;
   if (!engine::platform::parseDesktopOptions(args, options, error)) {
-    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(),
-                 engine::platform::desktopUsage(program).c_str());
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), usage(program).c_str());
     return 2;
   }
   if (options.help) {
-    std::printf("%s", engine::platform::desktopUsage(program).c_str());
+    std::printf("%s", usage(program).c_str());
     return 0;
   }
   engine::platform::DesktopLoop loop(options);
@@ -25,6 +32,8 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
     return 1;
   }
   loop.drawer().setClearColor({255, 255, 255, 255});
-  AppDelegate app(createFirstScene);
+  // Without a display nobody can play, so the scripted player does.
+  sceneOptions.autoplay = sceneOptions.autoplay || loop.isHeadless();
+  AppDelegate app([sceneOptions] { return createFirstScene(sceneOptions); });
   return loop.run(app);
 }
