@@ -7,9 +7,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 deps:
 	@tools/install-deps.sh
 
+# Only the game: the Java host with the core library, and the desktop program.
 run: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target scorvia_host scorvia
 	./build/release/host/scorvia-host $(ARGS)
 
 test: deps
