@@ -17,9 +17,9 @@ static void BM_FrameWith500AnimatedNodes(benchmark::State& state) {
     Node* node = Node::create();
     node->setPosition(static_cast<float>(i % 25) * 20, static_cast<float>(i / 25) * 20);
     scene->addChild(node, i % 7);
-    node->runAction(RepeatForever::create(Sequence::create(
-        {MoveBy::create(0.3f, {10, 0}), ScaleTo::create(0.2f, 1.2f), MoveBy::create(0.3f, {-10, 0}),
-         ScaleTo::create(0.2f, 1.0f)})));
+    node->runAction(RepeatForever::create(
+        Sequence::create({MoveBy::create(0.3f, {10, 0}), ScaleTo::create(0.2f, 1.2f),
+                          MoveBy::create(0.3f, {-10, 0}), ScaleTo::create(0.2f, 1.0f)})));
   }
   director.mainLoop(1.0f / 60);
   for (auto _ : state) director.mainLoop(1.0f / 60);

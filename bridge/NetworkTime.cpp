@@ -1,9 +1,9 @@
 #include "bridge/NetworkTime.h"
 
-#include "contest/GameUILayer.h"
-
 #include <cctype>
 #include <limits>
+
+#include "contest/GameUILayer.h"
 
 namespace NetworkTime {
 

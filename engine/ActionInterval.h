@@ -178,7 +178,7 @@ class Sequence : public ActionInterval {
   explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
   std::vector<FiniteTimeAction*> actions_;
   std::vector<double> starts_;
-  size_t next_ = 0;      // first action not yet finished
+  size_t next_ = 0;  // first action not yet finished
   bool nextStarted_ = false;
 };
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 struct ActionManager::Element {
-  Node* target;             // retained while it has actions
+  Node* target;                  // retained while it has actions
   std::vector<Action*> actions;  // retained; null marks an action removed mid-frame
   bool paused;
 };
@@ -100,7 +100,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
   Element* e = find(target);
   if (!e) return 0;
-  return static_cast<unsigned>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
+  return static_cast<unsigned>(
+      std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {
@@ -118,9 +119,9 @@ void ActionManager::purgeEmpty() {
     e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
     if (e->actions.empty()) released.push_back(e->target);
   }
-  elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
-                                 [](const auto& e) { return e->actions.empty(); }),
-                  elements_.end());
+  elements_.erase(
+      std::remove_if(elements_.begin(), elements_.end(), [](const auto& e) { return e->actions.empty(); }),
+      elements_.end());
   ++updating_;
   for (Node* n : released) n->release();
   --updating_;

@@ -88,8 +88,10 @@ void MoveTo::startWithTarget(Node* target) {
 
 // The end state is written as given: start + (end - start) is not always end in floats.
 void MoveTo::update(float t) {
-  if (target_ && t == 1.0f) target_->setPosition(end_);
-  else MoveBy::update(t);
+  if (target_ && t == 1.0f)
+    target_->setPosition(end_);
+  else
+    MoveBy::update(t);
 }
 
 JumpBy* JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
@@ -117,16 +119,21 @@ void JumpTo::startWithTarget(Node* target) {
   delta_ = end_ - start_;
 }
 
-
 void JumpTo::update(float t) {
-  if (target_ && t == 1.0f) target_->setPosition(end_);
-  else JumpBy::update(t);
+  if (target_ && t == 1.0f)
+    target_->setPosition(end_);
+  else
+    JumpBy::update(t);
 }
 
 // ---- scale, rotation, opacity -------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return autoreleased(new ScaleTo(duration, scale, scale)); }
-ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return autoreleased(new ScaleTo(duration, sx, sy)); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+  return autoreleased(new ScaleTo(duration, scale, scale));
+}
+ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
+  return autoreleased(new ScaleTo(duration, sx, sy));
+}
 
 void ScaleTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -145,8 +152,12 @@ void ScaleTo::update(float t) {
   target_->setScaleY(startY_ + (endY_ - startY_) * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return autoreleased(new ScaleBy(duration, scale, scale)); }
-ScaleBy* ScaleBy::create(float duration, float sx, float sy) { return autoreleased(new ScaleBy(duration, sx, sy)); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+  return autoreleased(new ScaleBy(duration, scale, scale));
+}
+ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
+  return autoreleased(new ScaleBy(duration, sx, sy));
+}
 
 void ScaleBy::startWithTarget(Node* target) {
   ScaleTo::startWithTarget(target);
@@ -154,7 +165,9 @@ void ScaleBy::startWithTarget(Node* target) {
   endY_ = startY_ * byY_;
 }
 
-RotateTo* RotateTo::create(float duration, float angle) { return autoreleased(new RotateTo(duration, angle)); }
+RotateTo* RotateTo::create(float duration, float angle) {
+  return autoreleased(new RotateTo(duration, angle));
+}
 
 void RotateTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -168,7 +181,9 @@ void RotateTo::update(float t) {
   if (target_) target_->setRotation(t == 1.0f ? start_ + diff_ : start_ + diff_ * t);
 }
 
-RotateBy* RotateBy::create(float duration, float delta) { return autoreleased(new RotateBy(duration, delta)); }
+RotateBy* RotateBy::create(float duration, float delta) {
+  return autoreleased(new RotateBy(duration, delta));
+}
 
 void RotateBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -179,7 +194,9 @@ void RotateBy::update(float t) {
   if (target_) target_->setRotation(start_ + delta_ * t);
 }
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return autoreleased(new FadeTo(duration, opacity)); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+  return autoreleased(new FadeTo(duration, opacity));
+}
 FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration)); }
 FadeOut* FadeOut::create(float duration) { return autoreleased(new FadeOut(duration)); }
 
@@ -294,7 +311,9 @@ void Sequence::stop() {
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
   return create(std::vector<FiniteTimeAction*>(actions));
 }
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return autoreleased(new Spawn(actions)); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+  return autoreleased(new Spawn(actions));
+}
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(maxDuration(actions)), actions_(retainAll(actions)), finished_(actions_.size(), true) {}
@@ -336,7 +355,9 @@ void Spawn::stop() {
   ActionInterval::stop();
 }
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return autoreleased(new Repeat(action, times)); }
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+  return autoreleased(new Repeat(action, times));
+}
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     : ActionInterval(action->getDuration() * times), inner_(action), times_(times) {
@@ -381,7 +402,9 @@ void Repeat::stop() {
   ActionInterval::stop();
 }
 
-RepeatForever* RepeatForever::create(ActionInterval* action) { return autoreleased(new RepeatForever(action)); }
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+  return autoreleased(new RepeatForever(action));
+}
 
 RepeatForever::RepeatForever(ActionInterval* action) : inner_(action) { inner_->retain(); }
 
@@ -508,7 +531,9 @@ float EaseIn::ease(float t) const { return std::pow(t, rate_); }
 EaseOut* EaseOut::create(ActionInterval* inner, float rate) { return autoreleased(new EaseOut(inner, rate)); }
 float EaseOut::ease(float t) const { return std::pow(t, 1.0f / rate_); }
 
-EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) { return autoreleased(new EaseInOut(inner, rate)); }
+EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) {
+  return autoreleased(new EaseInOut(inner, rate));
+}
 float EaseInOut::ease(float t) const {
   t *= 2;
   if (t < 1) return 0.5f * std::pow(t, rate_);

@@ -44,8 +44,10 @@ void Director::reset() {
 // ---- scenes -----------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
-  if (stack_.empty()) pushScene(scene);
-  else replaceScene(scene);
+  if (stack_.empty())
+    pushScene(scene);
+  else
+    replaceScene(scene);
 }
 
 void Director::pushScene(Scene* scene) {

@@ -146,11 +146,12 @@ class Node : public Ref {
 
   // Member-function timers: `schedule(&GameLayer::step, 2.0f)`.
   template <class T>
-  void schedule(void (T::*selector)(float), float interval = 0,
-                unsigned repeat = Scheduler::kRepeatForever, float delay = 0) {
+  void schedule(void (T::*selector)(float), float interval = 0, unsigned repeat = Scheduler::kRepeatForever,
+                float delay = 0) {
     T* self = static_cast<T*>(this);
-    schedule(selectorKey(selector), [self, selector](float dt) { (self->*selector)(dt); }, interval,
-             repeat, delay);
+    schedule(
+        selectorKey(selector), [self, selector](float dt) { (self->*selector)(dt); }, interval, repeat,
+        delay);
   }
   template <class T>
   void scheduleOnce(void (T::*selector)(float), float delay) {

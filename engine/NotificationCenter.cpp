@@ -30,8 +30,9 @@ void NotificationCenter::removeObserver(const void* target, const std::string& n
   for (auto& o : observers_) {
     if (o->target == target && o->name == name) o->removed = true;
   }
-  observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](const auto& o) { return o->removed; }),
-                   observers_.end());
+  observers_.erase(
+      std::remove_if(observers_.begin(), observers_.end(), [](const auto& o) { return o->removed; }),
+      observers_.end());
 }
 
 int NotificationCenter::removeAllObservers(const void* target) {
@@ -42,8 +43,9 @@ int NotificationCenter::removeAllObservers(const void* target) {
       ++removed;
     }
   }
-  observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](const auto& o) { return o->removed; }),
-                   observers_.end());
+  observers_.erase(
+      std::remove_if(observers_.begin(), observers_.end(), [](const auto& o) { return o->removed; }),
+      observers_.end());
   return removed;
 }
 

@@ -15,7 +15,9 @@ void Random::seed(uint64_t value) {
 
 uint32_t Random::next32() { return static_cast<uint32_t>(engine_()); }
 
-int Random::nextInt(int bound) { return bound < 1 ? 0 : static_cast<int>(next32() % static_cast<uint32_t>(bound)); }
+int Random::nextInt(int bound) {
+  return bound < 1 ? 0 : static_cast<int>(next32() % static_cast<uint32_t>(bound));
+}
 
 double Random::nextDouble() { return static_cast<double>(next32()) / 4294967296.0; }
 

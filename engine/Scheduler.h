@@ -37,8 +37,8 @@ class Scheduler {
   // 0); its first firing waits `delay` instead when delay > 0. The callback receives the
   // time since the timer last fired (or was scheduled). Scheduling a key that is already
   // scheduled on the target only changes its interval.
-  void schedule(Ref* target, const std::string& key, SchedulerFunc fn, float interval,
-                unsigned repeat, float delay, bool paused);
+  void schedule(Ref* target, const std::string& key, SchedulerFunc fn, float interval, unsigned repeat,
+                float delay, bool paused);
   void scheduleOnce(Ref* target, const std::string& key, SchedulerFunc fn, float delay, bool paused) {
     schedule(target, key, std::move(fn), 0, 0, delay, paused);
   }

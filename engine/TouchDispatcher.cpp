@@ -106,7 +106,8 @@ bool TouchDispatcher::hasDelegate(const TouchDelegate* delegate) const {
 size_t TouchDispatcher::delegateCount() const {
   size_t n = 0;
   for (const auto* list : {&handlers_, &pendingAdds_}) {
-    n += static_cast<size_t>(std::count_if(list->begin(), list->end(), [](const auto& h) { return !h->removed; }));
+    n += static_cast<size_t>(
+        std::count_if(list->begin(), list->end(), [](const auto& h) { return !h->removed; }));
   }
   return n;
 }
@@ -118,8 +119,9 @@ void TouchDispatcher::sortHandlers() {
 }
 
 void TouchDispatcher::applyPending() {
-  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const auto& h) { return h->removed; }),
-                  handlers_.end());
+  handlers_.erase(
+      std::remove_if(handlers_.begin(), handlers_.end(), [](const auto& h) { return h->removed; }),
+      handlers_.end());
   for (auto& h : pendingAdds_) {
     if (!h->removed) handlers_.push_back(h);
   }
@@ -159,9 +161,15 @@ void TouchDispatcher::dispatchFollowUp(int id, Vec2 location, Phase phase) {
     RefPtr<Ref> keep(h->object);
     if (phase != Phase::Moved) h->unclaim(id);
     switch (phase) {
-      case Phase::Moved: h->delegate->ccTouchMoved(touch.get()); break;
-      case Phase::Ended: h->delegate->ccTouchEnded(touch.get()); break;
-      case Phase::Cancelled: h->delegate->ccTouchCancelled(touch.get()); break;
+      case Phase::Moved:
+        h->delegate->ccTouchMoved(touch.get());
+        break;
+      case Phase::Ended:
+        h->delegate->ccTouchEnded(touch.get());
+        break;
+      case Phase::Cancelled:
+        h->delegate->ccTouchCancelled(touch.get());
+        break;
     }
     if (h->swallows) break;
   }
@@ -171,6 +179,8 @@ void TouchDispatcher::dispatchFollowUp(int id, Vec2 location, Phase phase) {
 
 void TouchDispatcher::touchMoved(int id, Vec2 location) { dispatchFollowUp(id, location, Phase::Moved); }
 void TouchDispatcher::touchEnded(int id, Vec2 location) { dispatchFollowUp(id, location, Phase::Ended); }
-void TouchDispatcher::touchCancelled(int id, Vec2 location) { dispatchFollowUp(id, location, Phase::Cancelled); }
+void TouchDispatcher::touchCancelled(int id, Vec2 location) {
+  dispatchFollowUp(id, location, Phase::Cancelled);
+}
 
 }  // namespace engine

@@ -19,7 +19,9 @@ void UserDefault::reset() {
   values_.clear();
 }
 
-std::string UserDefault::filePath() const { return FileUtils::getInstance().getWritablePath() + "UserDefault.xml"; }
+std::string UserDefault::filePath() const {
+  return FileUtils::getInstance().getWritablePath() + "UserDefault.xml";
+}
 
 void UserDefault::load() {
   if (loaded_) return;
@@ -93,7 +95,8 @@ bool UserDefault::flush() {
   }
   tinyxml2::XMLPrinter printer;
   doc.Print(&printer);
-  return FileUtils::getInstance().writeFileAtomically(filePath(), std::string(printer.CStr(), printer.CStrSize() - 1));
+  return FileUtils::getInstance().writeFileAtomically(filePath(),
+                                                      std::string(printer.CStr(), printer.CStrSize() - 1));
 }
 
 }  // namespace engine

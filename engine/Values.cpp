@@ -1,11 +1,12 @@
 #include "engine/Values.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 namespace engine {
 
@@ -37,9 +38,7 @@ int String::intValue() const {
   long long v = std::strtoll(text_.c_str(), nullptr, 10);
   return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
-unsigned String::uintValue() const {
-  return static_cast<unsigned>(std::strtoul(text_.c_str(), nullptr, 10));
-}
+unsigned String::uintValue() const { return static_cast<unsigned>(std::strtoul(text_.c_str(), nullptr, 10)); }
 float String::floatValue() const { return std::strtof(text_.c_str(), nullptr); }
 double String::doubleValue() const { return std::strtod(text_.c_str(), nullptr); }
 

@@ -46,15 +46,28 @@ const std::vector<std::string>& praiseTexts() {
 }
 
 const std::vector<std::string>& mobileOperators() {
-  static const std::vector<std::string> operators{
-      "Aircel", "Airtel",  "BSNL",        "Tata Docomo GSM", "Tata Docomo CDMA", "Idea",
-      "MTNL Delhi", "Reliance CDMA", "Reliance GSM", "Uninor", "Vodafone", "MTS",
-      "Videocon Mobile", "Virgin GSM", "Virgin CDMA", "T24", "Other"};
+  static const std::vector<std::string> operators{"Aircel",
+                                                  "Airtel",
+                                                  "BSNL",
+                                                  "Tata Docomo GSM",
+                                                  "Tata Docomo CDMA",
+                                                  "Idea",
+                                                  "MTNL Delhi",
+                                                  "Reliance CDMA",
+                                                  "Reliance GSM",
+                                                  "Uninor",
+                                                  "Vodafone",
+                                                  "MTS",
+                                                  "Videocon Mobile",
+                                                  "Virgin GSM",
+                                                  "Virgin CDMA",
+                                                  "T24",
+                                                  "Other"};
   return operators;
 }
 
 const std::vector<std::string>& eventStatusTexts() {
-  static const std::vector<std::string> texts{"Starting Soon", "Try", "Starting Soon", "Play",
-                                              "Completed", "Event Ended", ""};
+  static const std::vector<std::string> texts{"Starting Soon", "Try", "Starting Soon", "Play", "Completed",
+                                              "Event Ended",   ""};
   return texts;
 }

@@ -36,16 +36,18 @@ int main() {
   Node* gem = Node::create();
   gem->setPosition(78, 800);
   layer->addChild(gem, 40);
-  gem->runAction(Sequence::create({MoveTo::create(0.5f, {78, 197}),
-                                   MoveBy::create(0.1f, {0, -20}), MoveBy::create(0.2f, {0, 20}),
-                                   CallFunc::create([gem] {
+  gem->runAction(Sequence::create({MoveTo::create(0.5f, {78, 197}), MoveBy::create(0.1f, {0, -20}),
+                                   MoveBy::create(0.2f, {0, 20}), CallFunc::create([gem] {
                                      std::printf("  gem landed at (%.0f, %.0f) on frame %lu\n",
                                                  gem->getPositionX(), gem->getPositionY(),
                                                  Director::getInstance().getTotalFrames());
                                    })}));
-  layer->schedule("clock", [](float) {
-    std::printf("  one second: engine clock at %.2f\n", Clock::getInstance().now() - 1767225600.0);
-  }, 1.0f);
+  layer->schedule(
+      "clock",
+      [](float) {
+        std::printf("  one second: engine clock at %.2f\n", Clock::getInstance().now() - 1767225600.0);
+      },
+      1.0f);
   NotificationCenter::getInstance().addObserver(layer, "Label Action Done", [](Ref* o) {
     std::printf("  notification \"Label Action Done\" with %d\n", dynamic_cast<Integer*>(o)->getValue());
   });

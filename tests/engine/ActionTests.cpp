@@ -38,19 +38,28 @@ TEST_P(ActionEndStates, FinishOnTheRightFrameExactlyOnTarget) {
 INSTANTIATE_TEST_SUITE_P(
     FixedDt, ActionEndStates,
     ::testing::Values(
-        EndStateCase{"MoveTo", nullptr, [] { return MoveTo::create(0.3f, {100.3f, -7.7f}); }, 18,
-                     [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(100.3f, -7.7f)); }},
-        EndStateCase{"MoveBy", nullptr, [] { return MoveBy::create(0.5f, {30, -20}); }, 30,
-                     [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(40, 0)); }},
-        EndStateCase{"JumpTo", nullptr, [] { return JumpTo::create(0.3f, {50, 20}, 40, 1); }, 18,
-                     [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(50, 20)); }},
+        EndStateCase{"MoveTo", nullptr,
+                     [] {
+                       return MoveTo::create(0.3f, {100.3f, -7.7f});
+                     },
+                     18, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(100.3f, -7.7f)); }},
+        EndStateCase{"MoveBy", nullptr,
+                     [] {
+                       return MoveBy::create(0.5f, {30, -20});
+                     },
+                     30, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(40, 0)); }},
+        EndStateCase{"JumpTo", nullptr,
+                     [] {
+                       return JumpTo::create(0.3f, {50, 20}, 40, 1);
+                     },
+                     18, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(50, 20)); }},
         EndStateCase{"ScaleTo", nullptr, [] { return ScaleTo::create(0.25f, 1.3f, 0.7f); }, 15,
                      [](Node* n) {
                        EXPECT_EQ(n->getScaleX(), 1.3f);
                        EXPECT_EQ(n->getScaleY(), 0.7f);
                      }},
-        EndStateCase{"ScaleBy", [](Node* n) { n->setScale(2); }, [] { return ScaleBy::create(0.1f, 1.5f); }, 6,
-                     [](Node* n) { EXPECT_FLOAT_EQ(n->getScale(), 3.0f); }},
+        EndStateCase{"ScaleBy", [](Node* n) { n->setScale(2); }, [] { return ScaleBy::create(0.1f, 1.5f); },
+                     6, [](Node* n) { EXPECT_FLOAT_EQ(n->getScale(), 3.0f); }},
         EndStateCase{"RotateToTakesTheShortWay", [](Node* n) { n->setRotation(350); },
                      [] { return RotateTo::create(0.1f, 10); }, 6,
                      [](Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 370.0f); }},
@@ -58,19 +67,27 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), -90.0f); }},
         EndStateCase{"FadeOut", nullptr, [] { return FadeOut::create(1.0f); }, 60,
                      [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
-        EndStateCase{"FadeInFromCurrent", [](Node* n) { n->setOpacity(0); }, [] { return FadeIn::create(0.2f); },
-                     12, [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
+        EndStateCase{"FadeInFromCurrent", [](Node* n) { n->setOpacity(0); },
+                     [] { return FadeIn::create(0.2f); }, 12,
+                     [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
         EndStateCase{"FadeTo", nullptr, [] { return FadeTo::create(0.5f, 128); }, 30,
                      [](Node* n) { EXPECT_EQ(n->getOpacity(), 128); }},
         EndStateCase{"BlinkRestoresVisibility", nullptr, [] { return Blink::create(0.5f, 3); }, 30,
                      [](Node* n) { EXPECT_TRUE(n->isVisible()); }},
         EndStateCase{"ElasticOutEndsOnTarget", nullptr,
-                     [] { return EaseElasticOut::create(MoveTo::create(0.8f, {0.1f, 0.7f}), 0.5f); }, 48,
-                     [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(0.1f, 0.7f)); }},
+                     [] {
+                       return EaseElasticOut::create(MoveTo::create(0.8f, {0.1f, 0.7f}), 0.5f);
+                     },
+                     48, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(0.1f, 0.7f)); }},
         EndStateCase{"ElasticInEndsOnTarget", nullptr,
-                     [] { return EaseElasticIn::create(MoveTo::create(0.6f, {3, 4}), 1.3f); }, 36,
-                     [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(3, 4)); }},
-        EndStateCase{"RepeatThreeMoves", nullptr, [] { return Repeat::create(MoveBy::create(0.1f, {1, 2}), 3); },
+                     [] {
+                       return EaseElasticIn::create(MoveTo::create(0.6f, {3, 4}), 1.3f);
+                     },
+                     36, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(3, 4)); }},
+        EndStateCase{"RepeatThreeMoves", nullptr,
+                     [] {
+                       return Repeat::create(MoveBy::create(0.1f, {1, 2}), 3);
+                     },
                      18, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(13, 26)); }},
         EndStateCase{"SpawnLastsAsLongAsTheLongest", nullptr,
                      [] {
@@ -81,9 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(n->getPosition(), Vec2(0, 0));
                        EXPECT_EQ(n->getScale(), 2.0f);
                      }},
-        EndStateCase{"SequenceStartsEachStepWhereThePreviousEnded", nullptr,
-                     [] { return Sequence::create({MoveTo::create(0.1f, {50, 50}), MoveBy::create(0.1f, {5, 0})}); },
-                     12, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(55, 50)); }}),
+        EndStateCase{
+            "SequenceStartsEachStepWhereThePreviousEnded", nullptr,
+            [] {
+              return Sequence::create({MoveTo::create(0.1f, {50, 50}), MoveBy::create(0.1f, {5, 0})});
+            },
+            12, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(55, 50)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, CallbacksInASequenceRunInOrderWithinTheirFrame) {
@@ -92,20 +112,24 @@ TEST_F(EngineTest, CallbacksInASequenceRunInOrderWithinTheirFrame) {
   scene->addChild(node);
   std::vector<std::pair<int, std::string>> log;
   int frame = 0;
-  auto note = [&](const char* what) { return CallFunc::create([&log, &frame, what] { log.emplace_back(frame, what); }); };
-  node->runAction(Sequence::create({DelayTime::create(0.1f), note("a"), note("b"), DelayTime::create(0.001f),
-                                    note("c"), DelayTime::create(0.1f), note("d"),
-                                    CallFuncN::create([&](Node* n) { log.emplace_back(frame, n == node ? "n" : "?"); })}));
+  auto note = [&](const char* what) {
+    return CallFunc::create([&log, &frame, what] { log.emplace_back(frame, what); });
+  };
+  node->runAction(Sequence::create(
+      {DelayTime::create(0.1f), note("a"), note("b"), DelayTime::create(0.001f), note("c"),
+       DelayTime::create(0.1f), note("d"),
+       CallFuncN::create([&](Node* n) { log.emplace_back(frame, n == node ? "n" : "?"); })}));
   for (frame = 1; frame <= 20; ++frame) step();
-  EXPECT_EQ(log, (std::vector<std::pair<int, std::string>>{{6, "a"}, {6, "b"}, {7, "c"}, {13, "d"}, {13, "n"}}));
+  EXPECT_EQ(log,
+            (std::vector<std::pair<int, std::string>>{{6, "a"}, {6, "b"}, {7, "c"}, {13, "d"}, {13, "n"}}));
 }
 
 TEST_F(EngineTest, RepeatForeverKeepsItsRhythmAndStopsByTag) {
   Scene* scene = runScene();
   Node* node = Node::create();
   scene->addChild(node);
-  Action* wobble = RepeatForever::create(
-      Sequence::create({RotateTo::create(0.1f, 5), RotateTo::create(0.1f, -5)}));
+  Action* wobble =
+      RepeatForever::create(Sequence::create({RotateTo::create(0.1f, 5), RotateTo::create(0.1f, -5)}));
   wobble->setTag(9879);
   node->runAction(wobble);
   step(6);
@@ -146,8 +170,8 @@ TEST_F(EngineTest, RemoveSelfEndsTheRestOfItsSequence) {
   Node* node = Node::create();
   scene->addChild(node);
   bool after = false;
-  node->runAction(Sequence::create({DelayTime::create(0.05f), RemoveSelf::create(),
-                                    CallFunc::create([&] { after = true; })}));
+  node->runAction(Sequence::create(
+      {DelayTime::create(0.05f), RemoveSelf::create(), CallFunc::create([&] { after = true; })}));
   step(10);
   EXPECT_EQ(scene->getChildrenCount(), 0u);
   EXPECT_FALSE(after);
@@ -187,7 +211,8 @@ TEST_F(EngineTest, CallFuncKeepsItsObjectAlive) {
   Node* raw = owner.get();
   unsigned countInside = 0;
   node->runAction(Sequence::create(
-      {DelayTime::create(0.05f), CallFunc::create([&countInside, raw] { countInside = raw->getReferenceCount(); }, raw)}));
+      {DelayTime::create(0.05f),
+       CallFunc::create([&countInside, raw] { countInside = raw->getReferenceCount(); }, raw)}));
   owner.reset();
   step(5);
   EXPECT_EQ(countInside, 1u) << "the action held the only reference";

@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextValues,
                                            TextCase{"0", 0, 0, false}, TextCase{"true", 0, 0, true},
                                            TextCase{"FALSE", 0, 0, false}, TextCase{"", 0, 0, false},
                                            TextCase{"12abc", 12, 12, true},
-                                           TextCase{"1495555200000.000000", 2147483647, 1495555200000.0, true}));
+                                           TextCase{"1495555200000.000000", 2147483647, 1495555200000.0,
+                                                    true}));
 
 TEST_F(EngineTest, FormattedTexts) {
   EXPECT_EQ(String::createWithFormat("%.0f", 1234.5)->getString(), "1234");

@@ -63,7 +63,8 @@ TEST_F(EngineTest, SceneChangesTakeEffectOnTheNextFrame) {
   LoggedScene* other = LoggedScene::make(&log, "other");
   director().replaceScene(other);
   step();
-  EXPECT_EQ(log, (Log{"hub.enter", "hub.exit", "game.enter", "game.exit", "hub.enter", "hub.exit", "other.enter"}));
+  EXPECT_EQ(
+      log, (Log{"hub.enter", "hub.exit", "game.enter", "game.exit", "hub.enter", "hub.exit", "other.enter"}));
   EXPECT_FALSE(hub->isScheduled("clock")) << "a replaced scene is cleaned up";
   director().end();  // before the log goes out of scope
   step();

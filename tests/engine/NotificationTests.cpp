@@ -33,7 +33,8 @@ TEST_F(EngineTest, SenderFilterAndRemovalDuringDelivery) {
     center.removeObserver(&t1, "n");
     center.removeAllObservers(&t3);
   });
-  center.addObserver(&t2, "n", [&](Ref*) { ++filtered; }, mine.get());
+  center.addObserver(
+      &t2, "n", [&](Ref*) { ++filtered; }, mine.get());
   center.addObserver(&t3, "n", [&](Ref*) { ++later; });
   center.postNotification("n", String::create("someone else's"));
   center.postNotification("n", mine.get());

@@ -36,20 +36,21 @@ TEST_P(SchedulerTimers, FireOnExpectedFrames) {
   scene->addChild(node);
   std::vector<int> fired;
   int frame = 0;
-  node->schedule("t", [&](float) { fired.push_back(frame); }, c.interval, c.repeat, c.delay);
+  node->schedule(
+      "t", [&](float) { fired.push_back(frame); }, c.interval, c.repeat, c.delay);
   for (frame = 1; frame <= c.frames; ++frame) step();
   EXPECT_EQ(fired, c.expectedFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FixedDt, SchedulerTimers,
-    ::testing::Values(
-        TimerCase{"EveryFrame", 0, Scheduler::kRepeatForever, 0, 3, {1, 2, 3}},
-        TimerCase{"EverySecond", 1.0f, Scheduler::kRepeatForever, 0, 185, {60, 120, 180}},
-        TimerCase{"EveryTwoSeconds", 2.0f, Scheduler::kRepeatForever, 0, 250, {120, 240}},
-        TimerCase{"OnceAfterDelay", 0, 0, 2.5f, 400, {150}},
-        TimerCase{"DelayThenRepeatTwice", 0.5f, 2, 1.0f, 300, {60, 90, 120}},
-        TimerCase{"TenSecondsNoDrift", 10.0f, Scheduler::kRepeatForever, 0, 1800, {600, 1200, 1800}}),
+    ::testing::Values(TimerCase{"EveryFrame", 0, Scheduler::kRepeatForever, 0, 3, {1, 2, 3}},
+                      TimerCase{"EverySecond", 1.0f, Scheduler::kRepeatForever, 0, 185, {60, 120, 180}},
+                      TimerCase{"EveryTwoSeconds", 2.0f, Scheduler::kRepeatForever, 0, 250, {120, 240}},
+                      TimerCase{"OnceAfterDelay", 0, 0, 2.5f, 400, {150}},
+                      TimerCase{"DelayThenRepeatTwice", 0.5f, 2, 1.0f, 300, {60, 90, 120}},
+                      TimerCase{
+                          "TenSecondsNoDrift", 10.0f, Scheduler::kRepeatForever, 0, 1800, {600, 1200, 1800}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, UpdatesRunByPriorityThenTimersInScheduleOrder) {
@@ -88,7 +89,8 @@ TEST_F(EngineTest, UnschedulingInsideACallbackIsSafeAndImmediate) {
     a->unschedule("self");     // itself
     b->unschedule("victim");   // a timer later in this same frame
     b->unschedule("missing");  // never scheduled
-    a->schedule("late", [&](float) { ++lateRuns; }, 0);
+    a->schedule(
+        "late", [&](float) { ++lateRuns; }, 0);
   });
   b->schedule("victim", [&](float) { ++bRuns; });
   step();
@@ -105,7 +107,8 @@ TEST_F(EngineTest, PausedTargetsNeitherRunNorAccumulateTime) {
   Node* node = Node::create();
   scene->addChild(node);
   int runs = 0;
-  node->schedule("t", [&](float) { ++runs; }, 1.0f);
+  node->schedule(
+      "t", [&](float) { ++runs; }, 1.0f);
   step(30);
   node->pauseSchedulerAndActions();
   step(120);
@@ -148,8 +151,10 @@ TEST_F(EngineTest, ReschedulingAKeyKeepsOneTimer) {
   Node* node = Node::create();
   scene->addChild(node);
   int runs = 0;
-  node->schedule("t", [&](float) { ++runs; }, 1.0f);
-  node->schedule("t", [&](float) { runs += 100; }, 0.5f);
+  node->schedule(
+      "t", [&](float) { ++runs; }, 1.0f);
+  node->schedule(
+      "t", [&](float) { runs += 100; }, 0.5f);
   EXPECT_EQ(director().getScheduler().timerCount(), 1u);
   step(30);
   EXPECT_EQ(runs, 1) << "the interval changes, the first callback stays";
