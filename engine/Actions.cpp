@@ -88,10 +88,11 @@ void MoveTo::startWithTarget(Node* target) {
 
 // The end state is written as given: start + (end - start) is not always end in floats.
 void MoveTo::update(float t) {
-  if (target_ && t == 1.0f)
+  if (target_ && t == 1.0f) {
     target_->setPosition(end_);
-  else
+  } else {
     MoveBy::update(t);
+  }
 }
 
 JumpBy* JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
@@ -120,10 +121,11 @@ void JumpTo::startWithTarget(Node* target) {
 }
 
 void JumpTo::update(float t) {
-  if (target_ && t == 1.0f)
+  if (target_ && t == 1.0f) {
     target_->setPosition(end_);
-  else
+  } else {
     JumpBy::update(t);
+  }
 }
 
 // ---- scale, rotation, opacity -------------------------------------------------------------

@@ -44,10 +44,11 @@ void Director::reset() {
 // ---- scenes -----------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
-  if (stack_.empty())
+  if (stack_.empty()) {
     pushScene(scene);
-  else
+  } else {
     replaceScene(scene);
+  }
 }
 
 void Director::pushScene(Scene* scene) {

@@ -65,10 +65,11 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
   for (const auto& existing : searchPaths_) {
     if (existing == p) return;
   }
-  if (front)
+  if (front) {
     searchPaths_.insert(searchPaths_.begin(), p);
-  else
+  } else {
     searchPaths_.push_back(p);
+  }
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folders) {
@@ -84,7 +85,8 @@ std::string FileUtils::fullPathForFilename(const std::string& rawName) const {
   const std::vector<std::string> roots = searchPaths_.empty() ? std::vector<std::string>{""} : searchPaths_;
   for (const auto& root : roots) {
     for (const auto& folder : resolutions_) {
-      std::string candidate = root + folder + name;
+      std::string candidate = root;
+      candidate.append(folder).append(name);
       if (pathExists(candidate)) return candidate;
     }
     std::string candidate = root + name;

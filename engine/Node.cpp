@@ -128,10 +128,11 @@ void Node::reorderChild(Node* child, int zOrder) {
 }
 
 void Node::setZOrder(int zOrder) {
-  if (parent_)
+  if (parent_) {
     parent_->reorderChild(this, zOrder);
-  else
+  } else {
     zOrder_ = zOrder;
+  }
 }
 
 void Node::setUserObject(Ref* object) {

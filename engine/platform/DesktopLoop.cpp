@@ -322,10 +322,11 @@ int DesktopLoop::run(Application& app) {
   if (!renderer_) return 1;
   Director& director = Director::getInstance();
   Clock& clock = Clock::getInstance();
-  if (options_.fixedStep)
+  if (options_.fixedStep) {
     clock.useManualTime(clock.now());
-  else
+  } else {
     clock.useRealTime();
+  }
 
   app_ = &app;
   if (!app.applicationDidFinishLaunching()) {

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/FileUtils.h"
 
@@ -11,7 +12,7 @@ namespace engine::platform {
 
 namespace {
 int mixerVolume(float volume) {
-  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 std::string resolve(const std::string& name) { return FileUtils::getInstance().fullPathForFilename(name); }

@@ -169,10 +169,11 @@ Canvas ticket(float f, TicketPart part, Rgba colour, bool focus) {
 
 void save(const Canvas& c, const std::string& path) {
   makeParentDirs(path);
-  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0)
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) {
     c.saveJpeg(path);
-  else
+  } else {
     c.savePng(path);
+  }
   std::printf("%s %dx%d\n", path.c_str(), c.width(), c.height());
 }
 
