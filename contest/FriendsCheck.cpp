@@ -22,7 +22,8 @@ void GameUILayer::checkAndSaveFriendsInfo(float dt) {
   if (count <= 0 || getFriendsCount() >= count) return;
   engine::Dictionary* file = engine::Dictionary::create();
   file->setObject(FriendsInfoList.get(), "FriendsInfo");
-  writePlainPropertyList(*file, friendsInfoFilePath());
+  // A failed write changes nothing, so the next check tries again.
+  if (!writePlainPropertyList(*file, friendsInfoFilePath())) return;
   setFriendsCount(count);
   showFriendCount(count);
   ContestHostLink::current().saveFriendsInfoOnCloud(count);

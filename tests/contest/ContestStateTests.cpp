@@ -2,6 +2,7 @@
 #include <tinyxml2.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,22 @@ TEST_F(ContestTest, FriendsCheckWritesTheFriendsFileWhenTheListGrows) {
   stepSeconds(10);
   EXPECT_EQ(readFriendsFile(path).size(), 3u);
   EXPECT_EQ(host_.cloudFriendCounts, (std::vector<int>{2, 3}));
+}
+
+TEST_F(ContestTest, AFailedFriendsFileWriteIsTriedAgainAtTheNextCheck) {
+  GameUILayer* layer = makeLayer();
+  const std::string path = GameUILayer::friendsInfoFilePath();
+  std::filesystem::create_directory(path);  // a folder where the file should go: the write fails
+  layer->FriendsInfoList->addObject(friendEntry("Asha", "obj1"));
+  stepSeconds(10);
+  EXPECT_EQ(layer->getFriendsCount(), -1);
+  EXPECT_TRUE(host_.cloudFriendCounts.empty()) << "no count sent for a list that was not saved";
+
+  std::filesystem::remove(path);
+  stepSeconds(10);
+  EXPECT_EQ(readFriendsFile(path).size(), 1u);
+  EXPECT_EQ(layer->getFriendsCount(), 1);
+  EXPECT_EQ(host_.cloudFriendCounts, std::vector<int>{1});
 }
 
 TEST_F(ContestTest, FriendsCheckRunsTheNetworkCheckOnlyWhileTheHubShows) {
