@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <thread>
 
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Random.h"
 #include "engine/platform/EnginePainters.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SystemFonts.h"
@@ -49,6 +51,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
   constexpr unsigned long kMaxFrames = 100000000;
+  constexpr unsigned long kMaxSeed = 999999999999;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& into) {
@@ -86,6 +89,13 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         return false;
       }
       (arg == "--frames" ? out.frames : out.screenshotEvery) = n;
+    } else if (arg == "--seed") {
+      if (!value(v)) return false;
+      if (!parseCount(v, kMaxSeed, out.seed)) {
+        error = "--seed wants a whole number of at most 12 digits, not \"" + v + "\"";
+        return false;
+      }
+      out.seeded = true;
     } else {
       error = "unknown option \"" + arg + "\"";
       return false;
@@ -105,7 +115,8 @@ std::string desktopUsage(const std::string& program) {
          "  --frames N          stop after N frames (headless default 600)\n"
          "  --screenshots DIR   write a PNG of the frame into DIR every --every frames\n"
          "  --every N           frames between screenshots, default 60\n"
-         "  --fixed-step        run frames back to back, 1/60 s each on the game clock\n";
+         "  --fixed-step        run frames back to back, 1/60 s each on the game clock\n"
+         "  --seed N            seed the random source with N (the run prints its seed)\n";
 }
 
 // ---- set-up -----------------------------------------------------------------------------
@@ -175,6 +186,11 @@ bool DesktopLoop::open(std::string* error) {
   if (!headless_ && !audio->hasDevice())
     say("no sound device (" + audio->deviceError() + "): running silent");
   AudioEngine::getInstance().setBackend(std::move(audio));
+
+  // Every game differs unless a seed is asked for; the seed is printed so a run can be replayed.
+  const unsigned long seed = options_.seeded ? options_.seed : std::random_device{}();
+  Random::getInstance().seed(seed);
+  say("random seed " + std::to_string(seed));
 
   char line[160];
   std::snprintf(line, sizeof line, "%s %dx%d, %s renderer", headless_ ? "headless" : "window",

@@ -29,6 +29,8 @@ struct DesktopOptions {
   std::string screenshotDir;  // a PNG of the frame every screenshotEvery frames; empty: none
   unsigned long screenshotEvery = 60;
   bool fixedStep = false;  // frames back to back, each 1/60 s on the engine's manual clock
+  bool seeded = false;     // the random source gets `seed`; otherwise a fresh seed every run
+  unsigned long seed = 0;
   bool help = false;
 };
 
@@ -38,7 +40,7 @@ constexpr unsigned long kHeadlessDefaultFrames = 600;
 constexpr const char* kHeadlessScreenshotFolder = "screenshots";
 
 // Options: --size WxH, --writable DIR, --resources DIR, --headless, --frames N,
-// --screenshots DIR, --every N, --fixed-step, --help. False with a message for anything else.
+// --screenshots DIR, --every N, --fixed-step, --seed N, --help. False with a message for anything else.
 bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
 std::string desktopUsage(const std::string& program);
 

@@ -24,10 +24,10 @@ namespace {
 TEST(DesktopOptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
   DesktopOptions o;
   std::string error;
-  ASSERT_TRUE(
-      parseDesktopOptions({"--size", "320x480", "--writable", "/tmp/w", "--resources", "/r", "--headless",
-                           "--frames", "90", "--screenshots", "/tmp/s", "--every", "30", "--fixed-step"},
-                          o, error))
+  ASSERT_TRUE(parseDesktopOptions(
+      {"--size", "320x480", "--writable", "/tmp/w", "--resources", "/r", "--headless", "--frames", "90",
+       "--screenshots", "/tmp/s", "--every", "30", "--fixed-step", "--seed", "42"},
+      o, error))
       << error;
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 480);
@@ -38,12 +38,14 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
   EXPECT_EQ(o.screenshotDir, "/tmp/s");
   EXPECT_EQ(o.screenshotEvery, 30u);
   EXPECT_TRUE(o.fixedStep);
+  EXPECT_TRUE(o.seeded);
+  EXPECT_EQ(o.seed, 42u);
   EXPECT_FALSE(o.help);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--size", "320"},   {"--size", "0x480"},     {"--size", "9000x480"}, {"--size", "-5x480"},
       {"--frames", "ten"}, {"--frames", "-1"},      {"--every", "0"},       {"--frames"},
-      {"--window"},        {"--size", "320x480x2"},
+      {"--window"},        {"--size", "320x480x2"}, {"--seed", "-3"},       {"--seed", "1234567890123"},
   };
   for (const auto& args : bad) {
     DesktopOptions ignored;
@@ -129,6 +131,30 @@ TEST_F(DesktopLoopTest, AHeadlessRunWithoutLimitsGetsDefaultFramesAndAScreenshot
   EXPECT_TRUE(std::filesystem::is_directory(temp_.path() + "screenshots"));
   EXPECT_EQ(director().getFrameSize(), Size(640, 960));
   EXPECT_NE(dynamic_cast<platform::SdlAudioBackend*>(&AudioEngine::getInstance().getBackend()), nullptr);
+}
+
+// A run replays with the seed it printed; without --seed each run gets its own.
+TEST_F(DesktopLoopTest, TheRandomSourceIsSeededPerRunAndTheSeedIsPrinted) {
+  auto firstDrawsOfARun = [this](DesktopOptions o) {
+    log_.clear();
+    DesktopLoop loop(o);
+    loop.setLog([this](const std::string& line) { log_.push_back(line); });
+    EXPECT_TRUE(loop.open());
+    return std::vector<uint32_t>{Random::getInstance().next32(), Random::getInstance().next32()};
+  };
+  DesktopOptions seeded = headless();
+  seeded.seeded = true;
+  seeded.seed = 7;
+  const std::vector<uint32_t> withSeven = firstDrawsOfARun(seeded);
+  EXPECT_EQ(log_.front(), "random seed 7");
+  EXPECT_EQ(firstDrawsOfARun(seeded), withSeven);
+
+  const std::vector<uint32_t> unseeded = firstDrawsOfARun(headless());
+  ASSERT_EQ(log_.front().rfind("random seed ", 0), 0u) << log_.front();
+  DesktopOptions replay = headless();
+  replay.seeded = true;
+  replay.seed = std::stoul(log_.front().substr(12));
+  EXPECT_EQ(firstDrawsOfARun(replay), unseeded);
 }
 
 TEST_F(DesktopLoopTest, WithoutADisplayTheGameRunsHeadless) {
