@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -24,12 +25,24 @@ namespace {
 const std::string kResources =
     std::filesystem::path(__FILE__).parent_path().parent_path().string() + "/resources/";
 
-const std::string& benchFolder() {
-  static const std::string folder = [] {
+// A temporary folder for the whole run, removed when the program ends.
+struct BenchFolder {
+  BenchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "scorvia-bench-XXXXXX").string();
-    return std::string(mkdtemp(pattern.data())) + "/";
-  }();
-  return folder;
+    const char* made = mkdtemp(pattern.data());
+    if (!made) std::abort();
+    path = std::string(made) + "/";
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+const std::string& benchFolder() {
+  static const BenchFolder folder;
+  return folder.path;
 }
 
 void resetEngine() {

@@ -291,7 +291,7 @@ class GameLayer : public engine::Layer {
   void showRankBanner(int rank);
   void setRankLabel(int rank);
 
-  // The contest record, when a hub layer exists (see GameLayerSession.cpp).
+  // The contest record, when a hub layer exists (see GameLayerContest.cpp).
   void countSessionStart();
   void leaveEventForChallenge();
   void applyBoostersForSession();

@@ -29,6 +29,7 @@ class ScriptedPlayer : public engine::Node {
   // Null when `game` is null.
   static ScriptedPlayer* create(GameLayer* game, const Options& options);
   static ScriptedPlayer* create(GameLayer* game) { return create(game, Options()); }
+  using engine::Node::init;
   bool init(GameLayer* game, const Options& options);
   void onEnter() override;
   void update(float dt) override;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/Array.h"
@@ -35,16 +36,26 @@ std::string describe(const engine::Ref* object) {
   return object ? "?" : "null";
 }
 
-const std::string& folder() {
-  static const std::string path = [] {
-    // Memory-backed when there is such a folder: every save is flushed to disk.
+// The run's scratch folder, removed when the fuzzer exits. Memory-backed when there is
+// such a folder: every save is flushed to disk.
+struct ScratchFolder {
+  ScratchFolder() {
     std::string pattern =
         access("/dev/shm", W_OK) == 0 ? "/dev/shm/scorvia-fuzz-XXXXXX" : "/tmp/scorvia-fuzz-XXXXXX";
     const char* made = mkdtemp(pattern.data());
     if (!made) std::abort();
-    return std::string(made) + "/";
-  }();
-  return path;
+    path = std::string(made) + "/";
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+const std::string& folder() {
+  static const ScratchFolder scratch;
+  return scratch.path;
 }
 }  // namespace
 
