@@ -133,6 +133,7 @@ void GameLayer::GameStart() {
 
 void GameLayer::GameStartChallenge() {
   leaveEventForChallenge();
+  applyBoostersForSession();
   resetForNewGame(false);
   setupBoard();
   beginBoardPlay(GamePlayScene::getNumMovedAllowedChallenge());

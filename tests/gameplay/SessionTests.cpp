@@ -129,16 +129,19 @@ TEST_F(SessionTest, AppliedBoostersAreTheLuckBoosterAndTheFirstRunningOtherOne) 
       {{0, 2}, -1, 1},  // a short catalogue
   };
   GameUILayer& hub = makeHub();
-  for (const Case& c : cases) {
-    BoosterList boosters;
-    for (double seconds : c.remaining) {
-      boosters.emplace_back(Booster::create());
-      boosters.back()->setRemainingTime(seconds);
+  for (bool challenge : {false, true}) {
+    for (const Case& c : cases) {
+      BoosterList boosters;
+      for (double seconds : c.remaining) {
+        boosters.emplace_back(Booster::create());
+        boosters.back()->setRemainingTime(seconds);
+      }
+      hub.setBoosters(boosters);
+      GameLayer::mbIsChallenge = challenge;
+      createLayer();
+      EXPECT_EQ(GameUILayer::m_tLuckBoosterApplied, c.luck) << "challenge " << challenge;
+      EXPECT_EQ(GameUILayer::m_tSuperBoosterApplied, c.super) << "challenge " << challenge;
     }
-    hub.setBoosters(boosters);
-    createLayer();
-    EXPECT_EQ(GameUILayer::m_tLuckBoosterApplied, c.luck);
-    EXPECT_EQ(GameUILayer::m_tSuperBoosterApplied, c.super);
   }
 }
 
