@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/ScriptedPlayer.h"
@@ -12,6 +13,7 @@
 namespace {
 constexpr float kNextGameDelay = 3.0f;
 const char* const kNextGameKey = "NextGame";
+const char* const kMusic = "Sounds/android/bgm.ogg";
 
 bool takeFlag(std::vector<std::string>& args, const char* flag) {
   const auto it = std::find(args.begin(), args.end(), flag);
@@ -52,5 +54,8 @@ std::string firstSceneUsage() {
 engine::Scene* createFirstScene(const FirstSceneOptions& options) {
   if (options.preview) return createAssetPreviewScene();
   GamePlayScene::loadArmatures();
+  // The music of the game runs from launch on, as after the loading screen; the pause
+  // popup's sound button pauses and resumes it.
+  engine::AudioEngine::getInstance().playBackgroundMusic(kMusic, true);
   return createGameScene(options);
 }

@@ -16,6 +16,6 @@ struct FirstSceneOptions {
 FirstSceneOptions takeFirstSceneOptions(std::vector<std::string>& args);
 std::string firstSceneUsage();
 
-// A game (GameLayer::scene(false)) with the sound-track of a game. Until the hub screens
+// A game (GameLayer::scene(false)) with the game's music playing. Until the hub screens
 // exist, a finished game prints its score and the next game starts a few seconds later.
 engine::Scene* createFirstScene(const FirstSceneOptions& options);

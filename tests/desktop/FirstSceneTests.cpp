@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "gameplay/GameLayer.h"
 #include "shell/FirstScene.h"
@@ -43,6 +45,11 @@ TEST_F(FirstSceneTest, AnAutoplayedGameEndsAndTheNextOneStarts) {
   step(1, 0);
   engine::RefPtr<GameLayer> first(GameLayer::pGameLayer);
   ASSERT_TRUE(first);
+  EXPECT_TRUE(engine::AudioEngine::getInstance().isBackgroundMusicPlaying());
+  const auto& calls = engine::AudioEngine::getInstance().recording()->calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front().what, "playMusic");
+  EXPECT_EQ(calls.front().path, "Sounds/android/bgm.ogg");
 
   int frames = 0;
   while (!first->isGameOver() && frames < 60 * 120) {
@@ -61,6 +68,8 @@ TEST_F(FirstSceneTest, AnAutoplayedGameEndsAndTheNextOneStarts) {
   EXPECT_EQ(director().getRunningScene(), GameLayer::pGameLayer->getParent());
   EXPECT_FALSE(GameLayer::pGameLayer->isGameOver());
   EXPECT_EQ(GameLayer::pGameLayer->getMovesAllowed(), 5);
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.what == "playMusic"; }), 1)
+      << "the music goes on from game to game";
 }
 
 }  // namespace
