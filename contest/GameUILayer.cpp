@@ -31,9 +31,8 @@ GameUILayer::~GameUILayer() {
 }
 
 bool GameUILayer::init() {
-  if (!engine::Layer::init()) return false;
-  setColor(engine::Color3B(0, 0, 0));
-  setOpacity(127);
+  // A black, half-transparent backdrop over the whole screen.
+  if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 127))) return false;
 
   createPlaceholderRecords();
   initPools();

@@ -17,7 +17,7 @@
 #include "bridge/PowerUpValue.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
-#include "engine/Layer.h"
+#include "engine/sprites/LayerColor.h"
 #include "engine/Property.h"
 #include "engine/Ref.h"
 #include "hub/ContestDataFiles.h"
@@ -27,7 +27,7 @@ using AdList = std::vector<engine::RefPtr<Ad>>;
 using PowerUpValueList = std::vector<engine::RefPtr<PowerUpValue>>;
 using TextList = std::vector<std::string>;
 
-class GameUILayer : public engine::Layer, public ContestDataFiles {
+class GameUILayer : public engine::LayerColor, public ContestDataFiles {
  public:
   static constexpr int kBoosterCount = 6;
   static constexpr int kAdCount = 8;

@@ -41,6 +41,7 @@ TEST_F(ContestTest, CreateGivesAHiddenLayerWithPlaceholderBoostersAndAds) {
   EXPECT_FALSE(layer->isTouchEnabled());
   EXPECT_EQ(layer->getColor(), engine::Color3B(0, 0, 0));
   EXPECT_EQ(layer->getOpacity(), 127);
+  EXPECT_EQ(layer->getContentSize(), director().getWinSize()) << "the backdrop covers the screen";
   EXPECT_EQ(GameUILayer::m_tLuckBoosterApplied, -1);
   EXPECT_EQ(GameUILayer::m_tSuperBoosterApplied, -1);
 
