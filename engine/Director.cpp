@@ -5,14 +5,11 @@
 
 namespace engine {
 
-namespace {
-Director* g_director = nullptr;
-}  // namespace
-
 Director& Director::getInstance() {
-  // Never destroyed: nodes released during process exit still reach their scheduler.
-  if (!g_director) g_director = new Director();
-  return *g_director;
+  // Never destroyed: nodes released during process exit still reach their scheduler. Made
+  // once even when a host thread asks first (runOnGameThread).
+  static Director* const director = new Director();
+  return *director;
 }
 
 Director::Director()
