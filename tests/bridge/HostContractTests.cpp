@@ -367,9 +367,12 @@ TEST_F(HostContractTest, TheActivitysRunEntryHandsItsArgumentsToTheGameLoop) {
   g_env->SetObjectArrayElement(args, 0, java("--frames"));
   g_env->SetObjectArrayElement(args, 2, java("caf\xC3\xA9"));
   EXPECT_EQ(g_env->CallStaticIntMethod(activity, run, args), 7) << "the loop's exit status";
+  EXPECT_FALSE(g_env->ExceptionCheck());
   EXPECT_EQ(g_env->CallStaticIntMethod(activity, run, static_cast<jobjectArray>(nullptr)), 7);
+  EXPECT_FALSE(g_env->ExceptionCheck());
   setHostGameLoop(nullptr);
   EXPECT_EQ(g_env->CallStaticIntMethod(activity, run, static_cast<jobjectArray>(nullptr)), 1) << "no loop";
+  EXPECT_FALSE(g_env->ExceptionCheck());
   EXPECT_THAT(runs, ElementsAre(ElementsAre("--frames", "", "caf\xC3\xA9"), IsEmpty()));
 }
 
@@ -396,6 +399,12 @@ TEST_F(HostContractTest, JavaStringsConvertSafely) {
   g_env->SetObjectArrayElement(list, 2, dice);
   EXPECT_THAT(javastrings::toUtf8List(g_env, list), ElementsAre("a", "", "\xF0\x9F\x8E\xB2"));
   EXPECT_THAT(javastrings::toUtf8List(g_env, nullptr), IsEmpty());
+
+  jobjectArray longList =
+      g_env->NewObjectArray(javastrings::kMaxArrayLength + 10, findClass("java/lang/String"), java("x"));
+  const std::vector<std::string> kept = javastrings::toUtf8List(g_env, longList);
+  EXPECT_EQ(kept.size(), static_cast<size_t>(javastrings::kMaxArrayLength)) << "only the first elements";
+  EXPECT_EQ(kept.back(), "x");
 }
 
 }  // namespace
