@@ -195,6 +195,25 @@ TEST_F(BoardTest, ScanRemovesALineMadeByASpawnWithoutSpendingAMove) {
                                              "4 5 6 0 1 2\n2 3 4 5 6 0\n0 1 2 3 4 5\n"));
 }
 
+TEST_F(BoardTest, NoSecondLightningGemSpawnsWhileOneIsOnTheBoard) {
+  game().setBoard(
+      "a 6 0 1 2 .\n"
+      "3 4 5 6 0 1\n"
+      "1 2 3 4 5 6\n"
+      "6 0 1 2 3 4\n"
+      "4 5 6 0 1 2\n"
+      "2 3 4 5 6 0\n"
+      "0 1 2 3 4 5\n");
+  game().scriptSpawns("b");  // a lightning roll for the gem that fills (5,6)
+  game().makeSpawnsDue();
+  settle();
+  ASSERT_NE(game().getGemSprite(5, 6), nullptr);
+  EXPECT_EQ(game().getGemType(5, 6), 1);
+  EXPECT_FALSE(game().getGemSprite(5, 6)->isSpecial());
+  EXPECT_TRUE(game().getGemSprite(0, 6)->isSpecial());
+  EXPECT_TRUE(game().isLightningOnBoard());
+}
+
 TEST_F(BoardTest, GemThatLandsAgainDuringItsBounceComesToRestAtItsNewCell) {
   // The gem spawned into (2,6) completes the board, the line of 5s under it bursts at once,
   // and the gem drops into (2,5) while still bouncing from its first landing.

@@ -278,4 +278,19 @@ TEST(RankBannerTest, ProjectedTotalReachesTheBestRankWhoseScoreItMatches) {
   EXPECT_EQ(GameLayer::rankReachedByScore({}, 1000, 7), 7);
 }
 
+// The combo sound rotates over removals, across games too: the counter is process-wide.
+TEST_F(BoardTest, ComboSoundsRotateOverRemovalsAndGames) {
+  std::vector<int> heard;
+  for (int i = 0; i < 8; ++i) {
+    if (i == 4) createLayer();  // a new game in between
+    game().setBoard(boards::noMovesWithBottomRow("1 1 1 0 3 4"));
+    clearSounds();
+    game().removeConnectedGems({0, 0});
+    for (const std::string& s : soundsPlayed()) {
+      if (s.find("combo") != std::string::npos) heard.push_back(s[s.size() - 5] - '0');
+    }
+  }
+  EXPECT_EQ(heard, (std::vector<int>{1, 2, 2, 3, 3, 1, 1, 2}));
+}
+
 }  // namespace
