@@ -55,40 +55,64 @@ class ExactTextPrinter : public tinyxml2::XMLPrinter {
   }
 };
 
-tinyxml2::XMLElement* elementForObject(tinyxml2::XMLDocument& document, engine::Ref* object);
+// Builds the elements of a dictionary tree. Containers nested deeper than kMaxNesting (or a
+// container that holds itself) are refused: the reader stops at its own depth limit, so such
+// a file could be written but never read back.
+class PlistElements {
+ public:
+  static constexpr int kMaxNesting = 64;
 
-tinyxml2::XMLElement* elementForDictionary(tinyxml2::XMLDocument& document,
-                                           const engine::Dictionary& dictionary) {
-  tinyxml2::XMLElement* element = document.NewElement("dict");
-  for (const auto& [key, object] : dictionary) {
-    tinyxml2::XMLElement* keyElement = document.NewElement("key");
-    keyElement->SetText(key.c_str());
-    element->InsertEndChild(keyElement);
-    if (tinyxml2::XMLElement* value = elementForObject(document, object)) element->InsertEndChild(value);
-  }
-  return element;
-}
+  explicit PlistElements(tinyxml2::XMLDocument& document) : document_(document) {}
+  bool failed() const { return failed_; }
 
-tinyxml2::XMLElement* elementForArray(tinyxml2::XMLDocument& document, const engine::Array& array) {
-  tinyxml2::XMLElement* element = document.NewElement("array");
-  for (engine::Ref* object : array) {
-    if (tinyxml2::XMLElement* value = elementForObject(document, object)) element->InsertEndChild(value);
-  }
-  return element;
-}
-
-// Null for objects that are not written: anything but texts, arrays and dictionaries.
-tinyxml2::XMLElement* elementForObject(tinyxml2::XMLDocument& document, engine::Ref* object) {
-  if (auto* text = dynamic_cast<engine::String*>(object)) {
-    tinyxml2::XMLElement* element = document.NewElement("string");
-    element->SetText(text->getCString());
+  tinyxml2::XMLElement* dictionary(const engine::Dictionary& dictionary) {
+    tinyxml2::XMLElement* element = document_.NewElement("dict");
+    if (!enter()) return element;
+    for (const auto& [key, object] : dictionary) {
+      tinyxml2::XMLElement* keyElement = document_.NewElement("key");
+      keyElement->SetText(key.c_str());
+      element->InsertEndChild(keyElement);
+      if (tinyxml2::XMLElement* value = elementFor(object)) element->InsertEndChild(value);
+    }
+    --depth_;
     return element;
   }
-  if (auto* array = dynamic_cast<engine::Array*>(object)) return elementForArray(document, *array);
-  if (auto* dictionary = dynamic_cast<engine::Dictionary*>(object))
-    return elementForDictionary(document, *dictionary);
-  return nullptr;
-}
+
+ private:
+  bool enter() {
+    if (++depth_ <= kMaxNesting) return true;
+    failed_ = true;
+    --depth_;
+    return false;
+  }
+
+  tinyxml2::XMLElement* array(const engine::Array& array) {
+    tinyxml2::XMLElement* element = document_.NewElement("array");
+    if (!enter()) return element;
+    for (engine::Ref* object : array) {
+      if (tinyxml2::XMLElement* value = elementFor(object)) element->InsertEndChild(value);
+    }
+    --depth_;
+    return element;
+  }
+
+  // Null for objects that are not written: anything but texts, arrays and dictionaries.
+  tinyxml2::XMLElement* elementFor(engine::Ref* object) {
+    if (failed_) return nullptr;
+    if (auto* text = dynamic_cast<engine::String*>(object)) {
+      tinyxml2::XMLElement* element = document_.NewElement("string");
+      element->SetText(text->getCString());
+      return element;
+    }
+    if (auto* list = dynamic_cast<engine::Array*>(object)) return array(*list);
+    if (auto* dict = dynamic_cast<engine::Dictionary*>(object)) return dictionary(*dict);
+    return nullptr;
+  }
+
+  tinyxml2::XMLDocument& document_;
+  int depth_ = 0;
+  bool failed_ = false;
+};
 }  // namespace
 
 FileUtils_Pelm* FileUtils_Pelm::sharedFileUtils() {
@@ -110,7 +134,9 @@ bool FileUtils_Pelm::buildPlaintext(engine::Dictionary* dictionary, std::string&
   document.InsertEndChild(declaration);
   document.InsertEndChild(document.NewElement(kDocumentType));
   root->SetAttribute("version", "1.0");
-  root->InsertEndChild(elementForDictionary(document, *dictionary));
+  PlistElements elements(document);
+  root->InsertEndChild(elements.dictionary(*dictionary));
+  if (elements.failed()) return false;
   document.InsertEndChild(root);
 
   ExactTextPrinter printer;

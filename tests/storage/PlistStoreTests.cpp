@@ -65,6 +65,30 @@ TEST_F(PlistStore, ObjectsOtherThanTextsArraysAndDictionariesAreNotSaved) {
   EXPECT_EQ(roundTrip(state), R"({kept:"x",list:["y"]})");
 }
 
+// The reader has a depth limit; the writer refuses what it could not read back, and keeps
+// the old file.
+TEST_F(PlistStore, StateTooDeepToReadBackIsNotWrittenAndTheOldFileStays) {
+  // `containers` dictionaries and arrays, each holding the next, a text in the innermost.
+  auto nested = [](int containers) {
+    engine::Ref* inner = text("x");
+    for (int i = 1; i < containers; ++i) {
+      inner = i % 2 ? static_cast<engine::Ref*>(arrayOf({inner})) : dictionaryOf({{"d", inner}});
+    }
+    return dictionaryOf({{"root", inner}});
+  };
+  engine::Dictionary* deepest = nested(64);
+  const std::string expected = describe(deepest);
+  EXPECT_EQ(roundTrip(deepest), expected);
+
+  EXPECT_FALSE(files().writeToFile(nested(65), path()));
+  EXPECT_EQ(describe(files().createDictionaryWithContentsOfFile(path())), expected) << "old file kept";
+
+  engine::Dictionary* loop = dictionaryOf({{"k", text("v")}});
+  loop->setObject(loop, "self");
+  EXPECT_FALSE(files().writeToFile(loop, path()));
+  loop->removeObjectForKey("self");  // breaks the cycle
+}
+
 TEST_F(PlistStore, PlaintextIsTheXmlThenFillerToAWholeBlockThenOneNul) {
   std::string plaintext;
   ASSERT_TRUE(FileUtils_Pelm::buildPlaintext(dictionaryOf({{"k", text("v")}}), plaintext));
