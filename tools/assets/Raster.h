@@ -323,6 +323,17 @@ inline void makeParentDirs(const std::string& path) {
   }
 }
 
+// Saves a picture (its folders first) as JPEG for a ".jpg" name, else PNG, and prints it.
+inline void save(const Canvas& c, const std::string& path) {
+  makeParentDirs(path);
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) {
+    c.saveJpeg(path);
+  } else {
+    c.savePng(path);
+  }
+  std::printf("%s %dx%d\n", path.c_str(), c.width(), c.height());
+}
+
 // Writes a text file (its folders first) and prints its path.
 inline void writeText(const std::string& path, const std::string& text) {
   makeParentDirs(path);

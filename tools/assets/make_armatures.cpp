@@ -130,12 +130,6 @@ std::string document(const std::string& name, float width, float height, const s
   return out.str();
 }
 
-void savePicture(const Canvas& c, const std::string& path) {
-  makeParentDirs(path);
-  c.savePng(path);
-  std::printf("%s %dx%d\n", path.c_str(), c.width(), c.height());
-}
-
 // ---- gems ---------------------------------------------------------------------------------
 
 constexpr int kGemSize = 100;
@@ -167,9 +161,9 @@ Canvas glow(int kind) {
 void writeGem(const std::string& root, int kind) {
   const std::string name = kGems[kind].name;
   const std::string dir = root + "/hd1/Armatures/gems/" + name + "/";
-  savePicture(gemPicture(kind, kGemSize), dir + "body.png");
-  savePicture(eyelids(kind), dir + "lids.png");
-  savePicture(glow(kind), dir + "glow.png");
+  save(gemPicture(kind, kGemSize), dir + "body.png");
+  save(eyelids(kind), dir + "lids.png");
+  save(glow(kind), dir + "glow.png");
 
   const float half = kGemSize / 2.f;
   std::vector<Bone> bones(3);
@@ -239,10 +233,10 @@ Canvas glowDot(float size, Rgba inner) {
 void writeBurst(const std::string& dir, float f) {
   const std::string name = "Popout_effects_forproduction_v09";
   const std::string out = dir + "Armatures/" + name + "/";
-  savePicture(glowDot(80 * f, rgb(255, 250, 210)), out + "flash.png");
-  savePicture(ringPicture(f), out + "ring.png");
-  savePicture(sparkPicture(f, rgb(255, 200, 40)), out + "spark.png");
-  savePicture(sparkPicture(f, rgb(255, 120, 200)), out + "spark_pink.png");
+  save(glowDot(80 * f, rgb(255, 250, 210)), out + "flash.png");
+  save(ringPicture(f), out + "ring.png");
+  save(sparkPicture(f, rgb(255, 200, 40)), out + "spark.png");
+  save(sparkPicture(f, rgb(255, 120, 200)), out + "spark_pink.png");
 
   const float size = 200 * f, c = size / 2;
   std::vector<Bone> bones;
@@ -296,9 +290,9 @@ Canvas giftLid(float f) {
 // A gift box that wobbles, hops its lid and twinkles (idle, looping), and one that opens.
 void writeGiftBox(const std::string& dir, float f) {
   const std::string out = dir + "Armatures/giftbox/";
-  savePicture(giftBody(f), out + "box.png");
-  savePicture(giftLid(f), out + "lid.png");
-  savePicture(sparkPicture(f, rgb(255, 240, 150)), out + "sparkle.png");
+  save(giftBody(f), out + "box.png");
+  save(giftLid(f), out + "lid.png");
+  save(sparkPicture(f, rgb(255, 240, 150)), out + "sparkle.png");
 
   const float w = 130 * f, h = 150 * f;
   std::vector<Bone> bones;
@@ -357,7 +351,7 @@ Canvas spinnerDot(float f) {
 // Eight dots round a circle, fading from the leading one, turning a full round a second.
 void writeLoading(const std::string& dir, float f) {
   const std::string out = dir + "Armatures/loading/";
-  savePicture(spinnerDot(f), out + "dot.png");
+  save(spinnerDot(f), out + "dot.png");
   const float size = 100 * f, c = size / 2, radius = 36 * f;
   std::vector<Bone> bones;
   bones.push_back({"spinner", "", {}, c, c});

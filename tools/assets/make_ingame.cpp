@@ -142,16 +142,6 @@ Canvas countBadge(float f) {
   return c;
 }
 
-void save(const Canvas& c, const std::string& path) {
-  makeParentDirs(path);
-  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) {
-    c.saveJpeg(path);
-  } else {
-    c.savePng(path);
-  }
-  std::printf("%s %dx%d\n", path.c_str(), c.width(), c.height());
-}
-
 void writePictures(const std::string& dir, float f) {
   save(background(f), dir + "GameLayer/bg_ingame.jpg");
   struct PowerUp {

@@ -167,16 +167,6 @@ Canvas ticket(float f, TicketPart part, Rgba colour, bool focus) {
   return c;
 }
 
-void save(const Canvas& c, const std::string& path) {
-  makeParentDirs(path);
-  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) {
-    c.saveJpeg(path);
-  } else {
-    c.savePng(path);
-  }
-  std::printf("%s %dx%d\n", path.c_str(), c.width(), c.height());
-}
-
 void writeLayout(const std::string& dir, float f, const Font& bold) {
   for (int kind = 0; kind < 7; ++kind) {
     const int size = static_cast<int>(100 * f);
