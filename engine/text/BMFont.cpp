@@ -117,6 +117,8 @@ class BMFontParser {
   }
 
   bool parseCommon(const Fields& f, int n) {
+    // A second one would renumber the pages under the glyphs and pages already read.
+    if (haveCommon_) return fail(n, "a second \"common\" line");
     long lineHeight = 0, base = 0, pages = 0;
     if (!number(f, "lineHeight", 1, kMaxCoordinate, -1, lineHeight, n)) return false;
     if (f.find("lineHeight") == f.end()) return fail(n, "\"common\" without \"lineHeight\"");

@@ -1,9 +1,10 @@
 #pragma once
 // Bitmap fonts in the AngelCode text format (".fnt"): the lines "info", "common"
-// (lineHeight, base, pages), "page" (id, file), "char" (id, x, y, width, height,
-// xoffset, yoffset, xadvance, page), "kerning" (first, second, amount); "chars" and
-// "kernings" counts are read but not needed. Page pictures are named relative to the
-// .fnt file's folder. Fonts are parsed once and shared through FontCache.
+// (lineHeight, base, pages; one, before any "page" or "char"), "page" (id, file), "char"
+// (id, x, y, width, height, xoffset, yoffset, xadvance, page), "kerning" (first, second,
+// amount); "chars" and "kernings" counts are read but not needed. Page pictures are
+// named relative to the .fnt file's folder. Fonts are parsed once and shared through
+// FontCache.
 
 #include <map>
 #include <string>

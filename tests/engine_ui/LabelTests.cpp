@@ -110,6 +110,11 @@ TEST_F(LabelTest, BadFontsFailWithTheFileNamed) {
       {"char on a missing page", common + "char id=65 page=1\n", "line 3: bad value for \"page\""},
       {"char before common", "char id=65\n" + common, "\"char\" before \"common\""},
       {"huge coordinate", common + "char id=65 width=99999999999999999999\n", "line 3"},
+      {"second common line dropping a page in use",
+       "common lineHeight=20 pages=2\npage id=0 file=\"test.png\"\npage id=1 file=\"test.png\"\n"
+       "char id=65 page=1\n" +
+           common,
+       "line 5: a second \"common\" line"},
   };
   for (const Case& c : cases) {
     writeFile("fonts/bad.fnt", c.text);

@@ -2,15 +2,13 @@
 // and is encrypted into a file, so the whole decrypting read runs. Whatever dictionary is
 // read must survive a write and a second read unchanged.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/Array.h"
 #include "engine/FileUtils.h"
 #include "engine/Ref.h"
@@ -35,36 +33,14 @@ std::string describe(const engine::Ref* object) {
   }
   return object ? "?" : "null";
 }
-
-// The run's scratch folder, removed when the fuzzer exits. Memory-backed when there is
-// such a folder: every save is flushed to disk.
-struct ScratchFolder {
-  ScratchFolder() {
-    std::string pattern =
-        access("/dev/shm", W_OK) == 0 ? "/dev/shm/scorvia-fuzz-XXXXXX" : "/tmp/scorvia-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern.data());
-    if (!made) std::abort();
-    path = std::string(made) + "/";
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-};
-
-const std::string& folder() {
-  static const ScratchFolder scratch;
-  return scratch.path;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string ciphertext;
   FileCipher().encrypt(std::string(reinterpret_cast<const char*>(data), size), ciphertext);
   engine::FileUtils& files = engine::FileUtils::getInstance();
-  const std::string input = folder() + "input.dat";
-  const std::string copy = folder() + "copy.dat";
+  const std::string input = fuzzsupport::scratchFolder() + "input.dat";
+  const std::string copy = fuzzsupport::scratchFolder() + "copy.dat";
   if (!files.writeFileAtomically(input, ciphertext)) std::abort();
 
   FileUtils_Pelm* store = FileUtils_Pelm::sharedFileUtils();
