@@ -196,14 +196,8 @@ TEST_F(BoardTest, ScanRemovesALineMadeByASpawnWithoutSpendingAMove) {
 }
 
 TEST_F(BoardTest, NoSecondLightningGemSpawnsWhileOneIsOnTheBoard) {
-  game().setBoard(
-      "a 6 0 1 2 .\n"
-      "3 4 5 6 0 1\n"
-      "1 2 3 4 5 6\n"
-      "6 0 1 2 3 4\n"
-      "4 5 6 0 1 2\n"
-      "2 3 4 5 6 0\n"
-      "0 1 2 3 4 5\n");
+  // A lightning gem top left, and room for one gem top right.
+  game().setBoard(boards::withCell(boards::noMovesWithCell(5, 6, '.'), 0, 6, 'a'));
   game().scriptSpawns("b");  // a lightning roll for the gem that fills (5,6)
   game().makeSpawnsDue();
   settle();

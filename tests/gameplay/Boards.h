@@ -41,11 +41,15 @@ inline std::string noMovesWithBottomRow(const std::string& row) {
   return board.substr(0, bottomRowStart) + row + "\n";
 }
 
-// The no-move board with the cell (column, row) holding `cell` instead ('0'..'6' or '.').
-inline std::string noMovesWithCell(int column, int row, char cell) {
-  std::string board = kNoMoves;
+// `board` (spaced, as above) with the cell (column, row) holding `cell` instead ('0'..'6',
+// 'a'..'g' for a lightning gem, or '.').
+inline std::string withCell(std::string board, int column, int row, char cell) {
   board[static_cast<size_t>((6 - row) * 12 + column * 2)] = cell;
   return board;
+}
+
+inline std::string noMovesWithCell(int column, int row, char cell) {
+  return withCell(kNoMoves, column, row, cell);
 }
 
 }  // namespace boards
