@@ -2,7 +2,7 @@
 # `make run ARGS="--help"` lists the game's options.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps run test sanitize bench clean
+.PHONY: deps run test sanitize bench clean format-check
 
 deps:
 	@tools/install-deps.sh
@@ -14,6 +14,7 @@ run: deps
 	./build/release/host/scorvia-host $(ARGS)
 
 test: deps
+	tools/check-format.sh
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
@@ -27,6 +28,9 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
+
+format-check: deps
+	tools/check-format.sh
 
 clean:
 	rm -rf build

@@ -17,9 +17,9 @@
 #include "bridge/PowerUpValue.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
-#include "engine/sprites/LayerColor.h"
 #include "engine/Property.h"
 #include "engine/Ref.h"
+#include "engine/sprites/LayerColor.h"
 #include "hub/ContestDataFiles.h"
 
 using BoosterList = std::vector<engine::RefPtr<Booster>>;
