@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +23,21 @@ std::string withSlash(std::string path) {
   return path;
 }
 
-std::string defaultWritablePath() {
-  if (const char* dir = std::getenv("SCORVIA_DATA_DIR"); dir && *dir) return withSlash(dir);
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "scorvia/";
-  if (const char* home = std::getenv("HOME"); home && *home) return withSlash(home) + ".local/share/scorvia/";
-  return "/tmp/scorvia/";
+// "my-game" gives MY_GAME_DATA_DIR.
+std::string dataDirVariable(const std::string& appName) {
+  std::string name;
+  for (char c : appName) {
+    name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_');
+  }
+  return name + "_DATA_DIR";
+}
+
+std::string defaultWritablePath(const std::string& appName) {
+  if (const char* dir = std::getenv(dataDirVariable(appName).c_str()); dir && *dir) return withSlash(dir);
+  const std::string folder = appName + "/";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + folder;
+  if (const char* home = std::getenv("HOME"); home && *home) return withSlash(home) + ".local/share/" + folder;
+  return "/tmp/" + folder;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -53,6 +64,7 @@ void FileUtils::reset() {
   resolutions_.clear();
   lookup_.clear();
   writablePath_.clear();
+  appName_ = kDefaultAppName;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -121,10 +133,12 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 std::string FileUtils::getWritablePath() const {
-  std::string path = writablePath_.empty() ? defaultWritablePath() : writablePath_;
+  std::string path = writablePath_.empty() ? defaultWritablePath(appName_) : writablePath_;
   createDirectories(path);
   return path;
 }
+
+void FileUtils::setAppName(const std::string& name) { appName_ = name.empty() ? kDefaultAppName : name; }
 
 void FileUtils::setWritablePath(const std::string& path) {
   writablePath_ = path.empty() ? path : withSlash(path);

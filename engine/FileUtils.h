@@ -16,7 +16,7 @@ class FileUtils {
 
   static FileUtils& getInstance();
   // Forgets search paths, resolution folders and the lookup table; the writable folder
-  // returns to its default.
+  // and the app name return to their defaults.
   void reset();
 
   // Each relative name is tried in every search path (in order), inside every resolution
@@ -40,8 +40,15 @@ class FileUtils {
   bool getContents(const std::string& name, std::string& out) const;
   std::string getStringFromFile(const std::string& name) const;
 
-  // The writable folder, always ending in '/'. Default: $SCORVIA_DATA_DIR, else
-  // $XDG_DATA_HOME/scorvia/, else ~/.local/share/scorvia/. It is created on first use.
+  // The program's name as the default writable folder uses it; "app" until the program
+  // names itself (an empty name puts that back).
+  static constexpr const char* kDefaultAppName = "app";
+  void setAppName(const std::string& name);
+  const std::string& getAppName() const { return appName_; }
+
+  // The writable folder, always ending in '/'. Default, for the app name "my-game":
+  // $MY_GAME_DATA_DIR, else $XDG_DATA_HOME/my-game/, else ~/.local/share/my-game/. It is
+  // created on first use.
   std::string getWritablePath() const;
   void setWritablePath(const std::string& path);
 
@@ -59,6 +66,7 @@ class FileUtils {
   std::vector<std::string> resolutions_;
   std::map<std::string, std::string> lookup_;
   std::string writablePath_;
+  std::string appName_ = kDefaultAppName;
 };
 
 }  // namespace engine

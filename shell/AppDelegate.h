@@ -7,7 +7,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
-#include "engine/platform/Application.h"
+#include "engine/Application.h"
 
 struct LaunchLayout {
   engine::Size designSize;
@@ -19,7 +19,7 @@ struct LaunchLayout {
 // small one (320 x 480, "sd", 0.5).
 LaunchLayout launchLayoutForFrame(engine::Size frame);
 
-class AppDelegate : public engine::platform::Application {
+class AppDelegate : public engine::Application {
  public:
   using SceneFactory = std::function<engine::Scene*()>;
   explicit AppDelegate(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {}

@@ -146,13 +146,14 @@ void DesktopLoop::say(const std::string& line) const {
   if (log_) {
     log_(line);
   } else {
-    std::printf("Scorvia: %s\n", line.c_str());
+    std::printf("%s: %s\n", title().c_str(), line.c_str());
     std::fflush(stdout);
   }
 }
 
 bool DesktopLoop::open(std::string* error) {
   FileUtils& files = FileUtils::getInstance();
+  if (!options_.appName.empty()) files.setAppName(options_.appName);
   if (!options_.writablePath.empty()) files.setWritablePath(options_.writablePath);
   if (!options_.resourcesPath.empty()) files.addSearchPath(options_.resourcesPath);
 
@@ -223,7 +224,7 @@ bool DesktopLoop::openWindow(std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  window_ = SDL_CreateWindow("Scorvia", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+  window_ = SDL_CreateWindow(title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                              options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     if (error) *error = SDL_GetError();

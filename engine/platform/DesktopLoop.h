@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Application.h"
+#include "engine/Application.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/SceneDrawer.h"
 #include "engine/platform/Snapshot.h"
@@ -20,6 +20,11 @@ struct SDL_Window;
 namespace engine::platform {
 
 struct DesktopOptions {
+  // The program names itself: the window title and the prefix of what the loop prints, and
+  // the name of its default writable folder (FileUtils::setAppName). Empty: the engine's
+  // neutral defaults.
+  std::string title;
+  std::string appName;
   int width = 640;
   int height = 960;
   std::string writablePath;   // empty: the default writable folder
@@ -72,7 +77,7 @@ class DesktopLoop {
   Renderer& renderer() { return *renderer_; }
   SceneDrawer& drawer() { return *drawer_; }
   void setTextInput(TextInputHooks hooks) { text_ = std::move(hooks); }
-  // What the loop prints ("Scorvia: ..."); stdout by default.
+  // What the loop prints ("<title>: ..."); stdout by default.
   void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
   // One input or window event, as the loop handles it.
@@ -88,6 +93,8 @@ class DesktopLoop {
   void runOneFrame(float dt);
   void scheduleScreenshot();
   void say(const std::string& line) const;
+  // The window title and the prefix of what the loop prints.
+  std::string title() const { return options_.title.empty() ? std::string("engine") : options_.title; }
 
   DesktopOptions options_;
   bool headless_ = false;

@@ -102,22 +102,26 @@ TEST_F(EngineTest, AtomicWriteUsesTheGivenTemporaryNameAndKeepsTheOldFileOnFailu
   EXPECT_EQ(files.getStringFromFile(path), "old");
 }
 
-TEST_F(EngineTest, WritableFolderDefaultsToTheUsersDataDirectory) {
+TEST_F(EngineTest, WritableFolderDefaultsToTheUsersDataDirectoryNamedAfterTheApp) {
   FileUtils& files = FileUtils::getInstance();
   files.setWritablePath("");
-  const char* old = std::getenv("SCORVIA_DATA_DIR");
+  EXPECT_EQ(files.getAppName(), "app");
+  files.setAppName("my-game");
+  const char* old = std::getenv("MY_GAME_DATA_DIR");
   std::string saved = old ? old : "";
-  unsetenv("SCORVIA_DATA_DIR");
+  unsetenv("MY_GAME_DATA_DIR");
   setenv("XDG_DATA_HOME", temp_.file("xdg").c_str(), 1);
-  EXPECT_EQ(files.getWritablePath(), temp_.file("xdg/scorvia/"));
-  EXPECT_TRUE(std::filesystem::is_directory(temp_.file("xdg/scorvia")));
-  setenv("SCORVIA_DATA_DIR", temp_.file("chosen").c_str(), 1);
+  EXPECT_EQ(files.getWritablePath(), temp_.file("xdg/my-game/"));
+  EXPECT_TRUE(std::filesystem::is_directory(temp_.file("xdg/my-game")));
+  setenv("MY_GAME_DATA_DIR", temp_.file("chosen").c_str(), 1);
   EXPECT_EQ(files.getWritablePath(), temp_.file("chosen/"));
   if (old)
-    setenv("SCORVIA_DATA_DIR", saved.c_str(), 1);
+    setenv("MY_GAME_DATA_DIR", saved.c_str(), 1);
   else
-    unsetenv("SCORVIA_DATA_DIR");
+    unsetenv("MY_GAME_DATA_DIR");
   unsetenv("XDG_DATA_HOME");
+  files.reset();
+  EXPECT_EQ(files.getAppName(), "app");
 }
 
 TEST_F(EngineTest, UserDefaultsPersistAcrossRestarts) {

@@ -1,8 +1,8 @@
 #pragma once
-// The game's hooks into the platform's life cycle. The desktop loop (and a phone host)
+// The game's hooks into the life cycle of the platform it runs on. A back end's loop (and a phone host)
 // calls them on the game thread; the game implements them without knowing the platform.
 
-namespace engine::platform {
+namespace engine {
 
 class Application {
  public:
@@ -14,4 +14,4 @@ class Application {
   virtual void applicationWillEnterForeground() {}
 };
 
-}  // namespace engine::platform
+}  // namespace engine
