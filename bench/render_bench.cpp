@@ -10,9 +10,9 @@
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/EnginePainters.h"
 #include "engine/platform/SystemFonts.h"
+#include "kit/StaticLoaders.h"
 #include "shell/AppDelegate.h"
 #include "shell/FirstScene.h"
-#include "shell/StaticLoaders.h"
 
 using namespace engine;
 using namespace engine::platform;

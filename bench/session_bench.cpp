@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/ScriptedPlayer.h"
-#include "shell/GamePlayScene.h"
+#include "kit/GamePlayScene.h"
 
 namespace {
 

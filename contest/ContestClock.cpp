@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "contest/GameUILayer.h"
+#include "contest/ContestRecord.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 
@@ -14,14 +14,14 @@ constexpr int kDailyGiftBooster = 4;
 constexpr int kRoomRollRange = 100;
 }  // namespace
 
-void GameUILayer::updateGameTimers(float dt) {
+void ContestRecord::updateGameTimers(float dt) {
   (void)dt;
   if (getGameEntryTimer() == 0) return;
   setGameEntryTimer(getGameEntryTimer() + 1000);
   updateBoosterTimes();
 }
 
-std::string GameUILayer::convertToTimeString(uint64_t milliseconds, int mode) {
+std::string ContestRecord::convertToTimeString(uint64_t milliseconds, int mode) {
   const char* format = "%Y-%m";
   if (mode == 0) {
     format = "%Y-%m-%d %X";
@@ -34,7 +34,7 @@ std::string GameUILayer::convertToTimeString(uint64_t milliseconds, int mode) {
   return engine::Clock::getInstance().formatLocalTime(seconds, format);
 }
 
-void GameUILayer::updateBoosterTimes() {
+void ContestRecord::updateBoosterTimes() {
   BoosterList list = getBoosters();
   const auto now = static_cast<double>(getGameEntryTimer());
   for (int i = 0; i < kTimedBoosterCount && i < static_cast<int>(list.size()); ++i) {
@@ -45,7 +45,7 @@ void GameUILayer::updateBoosterTimes() {
   }
 }
 
-int GameUILayer::roomForRoll(int roll, const std::vector<int>& roomWeights) {
+int ContestRecord::roomForRoll(int roll, const std::vector<int>& roomWeights) {
   // Wide enough that no list of int weights can overflow it.
   int64_t runningSum = 0;
   for (size_t j = 0; j < roomWeights.size(); ++j) {
@@ -55,7 +55,7 @@ int GameUILayer::roomForRoll(int roll, const std::vector<int>& roomWeights) {
   return -1;
 }
 
-void GameUILayer::applyStartOfDayRollover(int day, int month, const std::vector<int>& roomWeights) {
+void ContestRecord::applyStartOfDayRollover(int day, int month, const std::vector<int>& roomWeights) {
   setYesterdaysRoomAssigned(-1);
   if (day == getCurrentGameDay()) {
     // A start on a day already seen offers no reward box.

@@ -1,22 +1,17 @@
-// The hub's ten-second friends check and the network check it runs first.
+// The ten-second friends check of the contest record.
 
 #include "contest/ContestLinks.h"
-#include "contest/GameUILayer.h"
+#include "contest/ContestRecord.h"
 #include "contest/PlainPropertyList.h"
 #include "engine/FileUtils.h"
 
-namespace {
-constexpr int kNetworkErrorPopupKind = 1;
-constexpr float kNetworkErrorReopenDelay = 0.7f;
-}  // namespace
-
-std::string GameUILayer::friendsInfoFilePath() {
+std::string ContestRecord::friendsInfoFilePath() {
   return engine::FileUtils::getInstance().getWritablePath() + "ScorviaFriendsInfo.plist";
 }
 
-void GameUILayer::checkAndSaveFriendsInfo(float dt) {
+void ContestRecord::checkAndSaveFriendsInfo(float dt) {
   (void)dt;
-  if (isVisible()) checkNetworkStatus(0);
+  if (isRecordOnShow()) checkNetworkStatus(0);
 
   const int count = static_cast<int>(FriendsInfoList->count());
   if (count <= 0 || getFriendsCount() >= count) return;
@@ -28,30 +23,3 @@ void GameUILayer::checkAndSaveFriendsInfo(float dt) {
   showFriendCount(count);
   ContestHostLink::current().saveFriendsInfoOnCloud(count);
 }
-
-void GameUILayer::checkNetworkStatus(float dt) {
-  (void)dt;
-  showNetworkState(ContestHostLink::current().isNetworkAvailable());
-}
-
-void GameUILayer::showNetworkState(bool available) {
-  ContestPopupLink& popup = ContestPopupLink::current();
-  if (available) {
-    if (popup.isShowing() && popup.kind() == kNetworkErrorPopupKind) popup.close();
-    return;
-  }
-  if (popup.isShowing()) {
-    popup.close();
-    scheduleOnce(&GameUILayer::openNetworkErrorPopup, kNetworkErrorReopenDelay);
-  } else {
-    openNetworkErrorPopup(0);
-  }
-}
-
-void GameUILayer::openNetworkErrorPopup(float dt) {
-  (void)dt;
-  ContestPopupLink::current().show("Error", "Network unavailable, please try again", "Retry",
-                                   kNetworkErrorPopupKind);
-}
-
-void GameUILayer::showFriendCount(int count) { (void)count; }

@@ -36,7 +36,8 @@ std::string defaultWritablePath(const std::string& appName) {
   if (const char* dir = std::getenv(dataDirVariable(appName).c_str()); dir && *dir) return withSlash(dir);
   const std::string folder = appName + "/";
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + folder;
-  if (const char* home = std::getenv("HOME"); home && *home) return withSlash(home) + ".local/share/" + folder;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return withSlash(home) + ".local/share/" + folder;
   return "/tmp/" + folder;
 }
 

@@ -4,7 +4,7 @@
 #include "gameplay/GameLayer.h"
 
 #include "bridge/PlatformManager.h"
-#include "contest/GameUILayer.h"
+#include "contest/ContestRecord.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Audio.h"
@@ -12,10 +12,10 @@
 #include "engine/Director.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/ui/Button.h"
-#include "gameplay/GameNodes.h"
 #include "gameplay/InGamePopup.h"
-#include "shell/GamePlayScene.h"
-#include "shell/StaticLoaders.h"
+#include "kit/GameNodes.h"
+#include "kit/GamePlayScene.h"
+#include "kit/StaticLoaders.h"
 
 int tempComboCounter = 0;
 int sfx_id_gem_touch = -1;
@@ -284,7 +284,7 @@ void GameLayer::GameOverScreen() {
     handOverScore(mbIsChallenge ? SessionKind::Challenge : SessionKind::Normal, score);
     return;
   }
-  GameUILayer* hub = GameUILayer::getInstance();
+  ContestRecord* hub = ContestRecord::getInstance();
   const int status = hub ? hub->getEventStatus() : -1;
   if (status != 1 && status != 2) {
     handOverScore(SessionKind::Event, score);
@@ -330,7 +330,7 @@ void GameLayer::chkEventStatusScheduler(float dt) {
 // Runs once the host's answer to the status poll has been stored.
 void GameLayer::updateUiForEventScheduler(float dt) {
   (void)dt;
-  GameUILayer* hub = GameUILayer::getInstance();
+  ContestRecord* hub = ContestRecord::getInstance();
   if (!hub) return;
   const int status = hub->getEventStatus();
   if (status == 2 || status == 4) {

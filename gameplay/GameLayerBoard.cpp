@@ -7,7 +7,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Random.h"
 #include "gameplay/GameLayer.h"
-#include "shell/StaticLoaders.h"
+#include "kit/StaticLoaders.h"
 
 namespace {
 constexpr float kCellWidth = 97.0f;

@@ -10,11 +10,11 @@
 #include "bridge/HostCalls.h"
 #include "bridge/JniHelpers.h"
 #include "bridge/PlatformManager.h"
-#include "contest/GameUILayer.h"
+#include "contest/ContestRecord.h"
 #include "engine/Director.h"
 #include "gameplay/GameLayer.h"
-#include "gameplay/GameNodes.h"
-#include "shell/GamePlayScene.h"
+#include "kit/GameNodes.h"
+#include "kit/GamePlayScene.h"
 
 namespace {
 GameLayer::HandOverListener& handOverListener() {
@@ -55,7 +55,7 @@ GameLayer::RankList GameLayer::todaysRankList() const { return {}; }
 // The score after boosters (GameUILayer::getProjectedScore, taken as the raw score for now)
 // plus today's total.
 double GameLayer::projectedDailyTotal(int score) const {
-  GameUILayer* hub = GameUILayer::getInstance();
+  ContestRecord* hub = ContestRecord::getInstance();
   return score + (hub ? hub->getDailyTotalScore() : 0.0);
 }
 
@@ -83,7 +83,7 @@ void GameLayer::leaveGameWithoutScore() {
 // PlatformManager::chkEventStatus(eventId) once the bridge has it; its answer schedules
 // updateUiForEventScheduler.
 void GameLayer::askEventStatus() {
-  GameUILayer* hub = GameUILayer::getInstance();
+  ContestRecord* hub = ContestRecord::getInstance();
   JniHelpers::jniCommonVoidCall(HostCalls::chkEventStatus, hub ? hub->getEventID() : std::string());
 }
 

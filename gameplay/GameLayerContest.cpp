@@ -3,12 +3,12 @@
 
 #include <cstddef>
 
-#include "contest/GameUILayer.h"
+#include "contest/ContestRecord.h"
 #include "gameplay/GameLayer.h"
-#include "shell/StaticLoaders.h"
+#include "kit/StaticLoaders.h"
 
 namespace {
-GameUILayer* hub() { return GameUILayer::getInstance(); }
+ContestRecord* hub() { return ContestRecord::getInstance(); }
 
 bool boosterRunning(const BoosterList& boosters, size_t index) {
   return index < boosters.size() && boosters[index] && boosters[index]->getRemainingTime() > 0;
@@ -33,11 +33,11 @@ void GameLayer::takeOldRankFromRecord() {
 void GameLayer::applyBoostersForSession() {
   if (!hub()) return;
   const BoosterList boosters = hub()->getBoosters();
-  GameUILayer::m_tLuckBoosterApplied = boosterRunning(boosters, 0) ? 0 : -1;
-  GameUILayer::m_tSuperBoosterApplied = -1;
-  for (size_t i = 1; i < static_cast<size_t>(GameUILayer::kBoosterCount); ++i) {
+  ContestRecord::m_tLuckBoosterApplied = boosterRunning(boosters, 0) ? 0 : -1;
+  ContestRecord::m_tSuperBoosterApplied = -1;
+  for (size_t i = 1; i < static_cast<size_t>(ContestRecord::kBoosterCount); ++i) {
     if (boosterRunning(boosters, i)) {
-      GameUILayer::m_tSuperBoosterApplied = static_cast<int>(i);
+      ContestRecord::m_tSuperBoosterApplied = static_cast<int>(i);
       break;
     }
   }

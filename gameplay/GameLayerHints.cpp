@@ -3,7 +3,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Random.h"
 #include "gameplay/GameLayer.h"
-#include "shell/StaticLoaders.h"
+#include "kit/StaticLoaders.h"
 
 namespace {
 constexpr int kHintIdleSeconds = 3;

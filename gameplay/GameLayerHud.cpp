@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "contest/GameUILayer.h"
+#include "contest/ContestRecord.h"
 #include "engine/ActionInterval.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -18,11 +18,11 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TouchGroup.h"
 #include "gameplay/GameLayer.h"
-#include "gameplay/GameNodes.h"
 #include "gameplay/InGamePopup.h"
-#include "shell/GamePlayScene.h"
-#include "shell/LayoutFileName.h"
-#include "shell/StaticLoaders.h"
+#include "kit/GameNodes.h"
+#include "kit/GamePlayScene.h"
+#include "kit/LayoutFileName.h"
+#include "kit/StaticLoaders.h"
 
 namespace {
 constexpr int kHudTouchPriority = 103;
@@ -265,7 +265,7 @@ void GameLayer::ResetBonuses() {
   for (engine::ui::Widget* icon : mBoosterIcons) {
     if (icon) icon->setVisible(false);
   }
-  GameUILayer* hub = GameUILayer::getInstance();
+  ContestRecord* hub = ContestRecord::getInstance();
   if (!hub || !hub->ActiveBoosterList) return;
   const engine::Array& list = *hub->ActiveBoosterList;
   for (size_t i = 0; i < list.count(); ++i) {

@@ -9,8 +9,8 @@
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "gameplay/GameLayer.h"
-#include "gameplay/GameNodes.h"
-#include "shell/StaticLoaders.h"
+#include "kit/GameNodes.h"
+#include "kit/StaticLoaders.h"
 
 namespace {
 constexpr int kRestingZ = 40;

@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <vector>
 
-#include "contest/GameUILayer.h"
+#include "contest/ContestRecord.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameLayer.h"
-#include "gameplay/GameNodes.h"
-#include "shell/GamePlayScene.h"
-#include "shell/StaticLoaders.h"
+#include "kit/GameNodes.h"
+#include "kit/GamePlayScene.h"
+#include "kit/StaticLoaders.h"
 
 namespace {
 constexpr float kPulseTime = 0.6f;
@@ -55,7 +55,7 @@ int GameLayer::powerUpCostFor(int kind, int serverValue) {
 }
 
 void GameLayer::loadPowerUpCosts() {
-  GameUILayer* hub = GameUILayer::getInstance();
+  ContestRecord* hub = ContestRecord::getInstance();
   for (int kind = 0; kind < kPowerUpKinds; ++kind) {
     int serverValue = -1;
     if (hub && static_cast<size_t>(kind) < hub->PowerUpValues.size() && hub->PowerUpValues[kind]) {

@@ -6,10 +6,10 @@
 #include "engine/ActionInterval.h"
 #include "engine/text/LabelBMFont.h"
 #include "gameplay/GameLayer.h"
-#include "gameplay/GameNodes.h"
-#include "shell/CArmatureUtil.h"
-#include "shell/GamePlayScene.h"
-#include "shell/StaticLoaders.h"
+#include "kit/CArmatureUtil.h"
+#include "kit/GameNodes.h"
+#include "kit/GamePlayScene.h"
+#include "kit/StaticLoaders.h"
 
 namespace {
 const char* const kPinkFont = "UI/pinkfont01/font.fnt";

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "gameplay/GameNodes.h"
-#include "shell/CArmatureUtil.h"
-#include "shell/StaticLoaders.h"
+#include "kit/CArmatureUtil.h"
+#include "kit/GameNodes.h"
+#include "kit/StaticLoaders.h"
 
 namespace {
 constexpr int kChildZ = 1;

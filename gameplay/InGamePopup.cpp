@@ -9,8 +9,8 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TouchGroup.h"
 #include "gameplay/GameLayer.h"
-#include "gameplay/GameNodes.h"
-#include "shell/LayoutFileName.h"
+#include "kit/GameNodes.h"
+#include "kit/LayoutFileName.h"
 
 namespace {
 constexpr int kGroupPriority = -2200;

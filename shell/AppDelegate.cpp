@@ -3,7 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "shell/StaticLoaders.h"
+#include "kit/StaticLoaders.h"
 
 using namespace engine;
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
-#include "engine/Application.h"
 
 struct LaunchLayout {
   engine::Size designSize;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "shell/StaticLoaders.h"
+#include "kit/StaticLoaders.h"
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 #include "engine/Director.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/ScriptedPlayer.h"
+#include "kit/GamePlayScene.h"
 #include "shell/AssetPreview.h"
-#include "shell/GamePlayScene.h"
 
 namespace {
 constexpr float kNextGameDelay = 3.0f;

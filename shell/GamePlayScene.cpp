@@ -1,28 +1,12 @@
-#include "shell/GamePlayScene.h"
+// The root layer's own behaviour; its game-wide values are in kit/GamePlayScene.cpp.
+
+#include "kit/GamePlayScene.h"
 
 #include <cstdio>
 
 #include "gameplay/GemSprite.h"
-#include "shell/CArmatureUtil.h"
-#include "shell/StaticLoaders.h"
-
-bool GamePlayScene::gameSceneReady = false;
-int GamePlayScene::s_PointPerCombo = 10;
-int GamePlayScene::s_NumMovedAllowed = 5;
-int GamePlayScene::s_NumMovedAllowedChallenge = 0;
-int GamePlayScene::s_TargetScoreForChallenge = 0;
-int GamePlayScene::s_ScoreMultiplierForChallenge = 0;
-bool GamePlayScene::s_IsChallengeTypeMultiplier = false;
-
-void GamePlayScene::resetGameValues() {
-  gameSceneReady = false;
-  s_PointPerCombo = 10;
-  s_NumMovedAllowed = 5;
-  s_NumMovedAllowedChallenge = 0;
-  s_TargetScoreForChallenge = 0;
-  s_ScoreMultiplierForChallenge = 0;
-  s_IsChallengeTypeMultiplier = false;
-}
+#include "kit/CArmatureUtil.h"
+#include "kit/StaticLoaders.h"
 
 void GamePlayScene::loadArmatures() {
   CArmatureLoadAnims* loader = CArmatureLoadAnims::getSharedArmature();

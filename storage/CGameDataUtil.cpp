@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/FileUtils.h"
-#include "shell/GamePlayScene.h"
 #include "storage/FileUtils_Pelm.h"
 
 CGameDataUtil* CGameDataUtil::s_instance = nullptr;
@@ -47,7 +46,7 @@ engine::Dictionary* CGameDataUtil::createWithContentsOfFile2(const std::string& 
 }
 
 void CGameDataUtil::saveData() {
-  if (!GamePlayScene::gameSceneReady || !saveRecordProvider_) return;
+  if (!saveRecordProvider_ || !readyGate_ || !readyGate_()) return;
   engine::Dictionary* record = saveRecordProvider_();
   if (!record) return;
   engine::Dictionary* top = engine::Dictionary::create();

@@ -3,9 +3,10 @@
 // "ScorviaGameData.dat" in the writable folder (format: FileUtils_Pelm.h). The file's
 // top-level dictionary holds the save record under the single key "##01".
 //
-// saveData() asks the registered save-record provider (the hub's getDataForSaving) for a
-// fresh record and writes it, but only once the root scene is ready. The dictionary read
-// back is cached until the next successful save.
+// saveData() asks the registered save-record provider (the contest record's
+// getDataForSaving) for a fresh record and writes it, but only while the ready gate
+// registered with it (the root scene is ready) is open. The dictionary read back is cached
+// until the next successful save.
 
 #include <functional>
 #include <string>
@@ -21,14 +22,20 @@ class CGameDataUtil : public engine::Node {
   // Builds the save record to write; the store does not own what it returns. A null
   // record skips the save.
   using SaveRecordProvider = std::function<engine::Dictionary*()>;
+  // Whether a save may be written now.
+  using ReadyGate = std::function<bool()>;
 
   static CGameDataUtil* getInstance();
   // Drops the instance, so the next getInstance() starts afresh (tests, relaunch).
   static void destroyInstance();
 
   void initialize();
-  // The one place the hub's save record comes from.
-  void setSaveRecordProvider(SaveRecordProvider provider) { saveRecordProvider_ = std::move(provider); }
+  // The one place the save record comes from, and the gate a save waits on; without both
+  // nothing is saved.
+  void setSaveRecordProvider(SaveRecordProvider provider, ReadyGate ready) {
+    saveRecordProvider_ = std::move(provider);
+    readyGate_ = std::move(ready);
+  }
 
   bool isPlistFileExist() const;
   // The file's top-level dictionary, re-read after each successful save; null when the
@@ -59,4 +66,5 @@ class CGameDataUtil : public engine::Node {
   bool reloadNeeded_ = true;
   engine::RefPtr<engine::Dictionary> cachedDictionary_;
   SaveRecordProvider saveRecordProvider_;
+  ReadyGate readyGate_;
 };

@@ -2,9 +2,9 @@
 // Game tests with a recording host attached and the bridge's singletons fresh.
 
 #include "bridge/JniHelpers.h"
-#include "bridge/NetworkTime.h"
 #include "bridge/PlatformManager.h"
 #include "bridge/RecordingHostTransport.h"
+#include "bridge/inbound/NetworkTime.h"
 #include "support/GameFixture.h"
 
 namespace testsupport {

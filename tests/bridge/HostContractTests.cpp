@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "bridge/HostCalls.h"
-#include "bridge/HostGameLoop.h"
 #include "bridge/JavaStrings.h"
 #include "bridge/JniHelpers.h"
 #include "bridge/JvmHostTransport.h"
-#include "bridge/NativeEntryPoints.h"
-#include "bridge/NetworkTime.h"
 #include "bridge/PlatformManager.h"
+#include "bridge/inbound/HostGameLoop.h"
+#include "bridge/inbound/NativeEntryPoints.h"
+#include "bridge/inbound/NetworkTime.h"
 #include "engine/FileUtils.h"
 #include "support/GameFixture.h"
 

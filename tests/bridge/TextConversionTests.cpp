@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/JavaStrings.h"
-#include "bridge/NetworkTime.h"
+#include "bridge/inbound/NetworkTime.h"
 
 namespace {
 

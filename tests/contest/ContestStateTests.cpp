@@ -8,9 +8,9 @@
 
 #include "bridge/HostCalls.h"
 #include "bridge/JniHelpers.h"
-#include "bridge/NetworkTime.h"
 #include "bridge/PlatformManager.h"
 #include "bridge/RecordingHostTransport.h"
+#include "bridge/inbound/NetworkTime.h"
 #include "engine/Engine.h"
 #include "support/ContestFixture.h"
 

@@ -10,8 +10,8 @@
 #include "engine/Engine.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/SdlAudio.h"
+#include "kit/StaticLoaders.h"
 #include "shell/AppDelegate.h"
-#include "shell/StaticLoaders.h"
 #include "support/GameFixture.h"
 
 using namespace engine;

@@ -13,14 +13,14 @@
 #include "bridge/JniHelpers.h"
 #include "bridge/PlatformManager.h"
 #include "bridge/RecordingHostTransport.h"
-#include "contest/GameUILayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TouchGroup.h"
 #include "gameplay/BoardHarness.h"
-#include "gameplay/GameNodes.h"
 #include "gameplay/GameplayAssets.h"
 #include "gameplay/InGamePopup.h"
 #include "gameplay/ScriptedPlayer.h"
+#include "hub/GameUILayer.h"
+#include "kit/GameNodes.h"
 #include "support/GameFixture.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "engine/FileUtils.h"
 #include "gameplay/GemSprite.h"
-#include "shell/CArmatureUtil.h"
+#include "kit/CArmatureUtil.h"
 
 namespace testsupport {
 

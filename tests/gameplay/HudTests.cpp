@@ -5,7 +5,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "gameplay/BoardFixture.h"
 #include "gameplay/Boards.h"
-#include "shell/LayoutFileName.h"
+#include "kit/LayoutFileName.h"
 
 using testsupport::BoardTest;
 

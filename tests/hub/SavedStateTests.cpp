@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "contest/BlockUserText.h"
 #include "engine/FileUtils.h"
-#include "hub/BlockUserText.h"
 #include "hub/ContestDataFiles.h"
 #include "support/ContestFixture.h"
 

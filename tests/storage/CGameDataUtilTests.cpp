@@ -19,9 +19,16 @@ class SaveStore : public testsupport::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    store().setSaveRecordProvider([this] { return dictionaryOf({{"#01", text(score_)}}); });
+    useScoreRecord();
   }
   CGameDataUtil& store() { return *CGameDataUtil::getInstance(); }
+  void useScoreRecord() {
+    store().setSaveRecordProvider(
+        [this] {
+          return dictionaryOf({{"#01", text(score_)}});
+        },
+        [this] { return ready_; });
+  }
   // The save record as read back from the file.
   std::string savedRecord() {
     engine::Dictionary* top = store().getUpdatedDictionary();
@@ -36,23 +43,24 @@ class SaveStore : public testsupport::GameTest {
   }
 
   std::string score_ = "0.000000";
+  bool ready_ = false;
 };
 
-TEST_F(SaveStore, SavesNothingUntilTheRootSceneIsReady) {
+TEST_F(SaveStore, SavesNothingWhileTheReadyGateIsClosed) {
   EXPECT_EQ(store().getSavePath(), temp_.file("ScorviaGameData.dat"));
   EXPECT_FALSE(store().isPlistFileExist());
   EXPECT_EQ(store().getUpdatedDictionary(), nullptr);
   saveScore("5.000000");
   EXPECT_FALSE(store().isPlistFileExist());
 
-  GamePlayScene::gameSceneReady = true;
+  ready_ = true;
   saveScore("5.000000");
   EXPECT_TRUE(store().isPlistFileExist());
   EXPECT_EQ(savedRecord(), R"({#01:"5.000000"})");
 }
 
 TEST_F(SaveStore, EachSaveIsSeenByTheNextReadAndReadsAreCachedInBetween) {
-  GamePlayScene::gameSceneReady = true;
+  ready_ = true;
   saveScore("1.000000");
   saveScore("2.000000");
   EXPECT_EQ(savedRecord(), R"({#01:"2.000000"})");
@@ -66,7 +74,7 @@ TEST_F(SaveStore, EachSaveIsSeenByTheNextReadAndReadsAreCachedInBetween) {
 }
 
 TEST_F(SaveStore, FailedWriteKeepsTheOldFileAndIsNotReportedAsSaved) {
-  GamePlayScene::gameSceneReady = true;
+  ready_ = true;
   saveScore("1.000000");
   ASSERT_EQ(savedRecord(), R"({#01:"1.000000"})");
   const std::string before = fileBytes();
@@ -91,7 +99,7 @@ TEST_F(SaveStore, FailedRenameIsNotReportedAsSaved) {
 }
 
 TEST_F(SaveStore, CrashBetweenWritingAndRenamingLeavesTheOldSaveReadable) {
-  GamePlayScene::gameSceneReady = true;
+  ready_ = true;
   saveScore("1.000000");
   // What a crash leaves behind: the new file written in full, or cut short, but not renamed.
   ASSERT_TRUE(store().writeToFile2(dictionaryOf({{"##01", dictionaryOf({{"#01", text("9.000000")}})}}),
@@ -103,17 +111,20 @@ TEST_F(SaveStore, CrashBetweenWritingAndRenamingLeavesTheOldSaveReadable) {
     EXPECT_EQ(savedRecord(), R"({#01:"1.000000"})");
   }
   // The next save replaces the left-over file.
-  store().setSaveRecordProvider([this] { return dictionaryOf({{"#01", text(score_)}}); });
+  useScoreRecord();
   saveScore("2.000000");
   EXPECT_EQ(savedRecord(), R"({#01:"2.000000"})");
   EXPECT_FALSE(std::filesystem::exists(store().getSavePath() + ".backup"));
 }
 
-TEST_F(SaveStore, WithoutARecordProviderOrRecordNothingIsWritten) {
-  GamePlayScene::gameSceneReady = true;
-  store().setSaveRecordProvider(nullptr);
+TEST_F(SaveStore, WithoutARecordProviderGateOrRecordNothingIsWritten) {
+  ready_ = true;
+  store().setSaveRecordProvider(nullptr, [] { return true; });
   store().saveData();
-  store().setSaveRecordProvider([] { return static_cast<engine::Dictionary*>(nullptr); });
+  store().setSaveRecordProvider([this] { return dictionaryOf({{"#01", text(score_)}}); }, nullptr);
+  store().saveData();
+  store().setSaveRecordProvider([] { return static_cast<engine::Dictionary*>(nullptr); },
+                                [] { return true; });
   store().saveData();
   EXPECT_FALSE(store().isPlistFileExist());
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "contest/ContestLinks.h"
-#include "contest/GameUILayer.h"
+#include "hub/GameUILayer.h"
 #include "support/GameFixture.h"
 
 namespace testsupport {

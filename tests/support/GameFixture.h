@@ -3,8 +3,8 @@
 // process-wide settings back at their start values, and the save store made afresh (it
 // captures the writable folder when it is first used).
 
-#include "shell/GamePlayScene.h"
-#include "shell/StaticLoaders.h"
+#include "kit/GamePlayScene.h"
+#include "kit/StaticLoaders.h"
 #include "storage/CGameDataUtil.h"
 #include "support/EngineFixture.h"
 

@@ -1,6 +1,6 @@
-#include "shell/LayoutFileName.h"
+#include "kit/LayoutFileName.h"
 
-#include "shell/StaticLoaders.h"
+#include "kit/StaticLoaders.h"
 
 namespace {
 constexpr size_t kMaxNameLength = 99;

@@ -13,7 +13,7 @@ namespace NetworkTime {
 uint64_t parseMillis(const std::string& text);
 
 // The one place where the network time enters the contest clock (GameEntryTimer of the
-// hub layer, when it exists).
+// contest record, when it exists).
 void passToContestClock(uint64_t millis);
 
 // The last value passed on.

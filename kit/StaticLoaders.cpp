@@ -1,4 +1,4 @@
-#include "shell/StaticLoaders.h"
+#include "kit/StaticLoaders.h"
 
 namespace StaticLoaders {
 

@@ -1,4 +1,4 @@
-#include "gameplay/GameNodes.h"
+#include "kit/GameNodes.h"
 
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"

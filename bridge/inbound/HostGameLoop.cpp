@@ -1,4 +1,4 @@
-#include "bridge/HostGameLoop.h"
+#include "bridge/inbound/HostGameLoop.h"
 
 #include "engine/Log.h"
 

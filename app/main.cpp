@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DesktopGame.h"
+#include "app/DesktopGame.h"
 
 int main(int argc, char** argv) {
   return runDesktopGame(argv[0], std::vector<std::string>(argv + 1, argv + argc));

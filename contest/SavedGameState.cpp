@@ -7,11 +7,11 @@
 #include <variant>
 #include <vector>
 
+#include "contest/BlockUserText.h"
 #include "contest/ContestLinks.h"
-#include "contest/GameUILayer.h"
-#include "engine/NotificationCenter.h"
+#include "contest/ContestRecord.h"
 #include "engine/Values.h"
-#include "hub/BlockUserText.h"
+#include "kit/GamePlayScene.h"
 #include "storage/CGameDataUtil.h"
 
 namespace {
@@ -19,8 +19,8 @@ namespace {
 template <class T>
 struct Accessors {
   using Type = T;
-  T (GameUILayer::*get)() const;
-  void (GameUILayer::*set)(const T&);
+  T (ContestRecord::*get)() const;
+  void (ContestRecord::*set)(const T&);
 };
 
 // One text-valued key of the record and the field behind it.
@@ -32,12 +32,12 @@ struct Field {
 };
 
 template <class T>
-Field field(const char* key, T (GameUILayer::*get)() const, void (GameUILayer::*set)(const T&),
+Field field(const char* key, T (ContestRecord::*get)() const, void (ContestRecord::*set)(const T&),
             bool writeOnly = false) {
   return Field{key, Accessors<T>{get, set}, writeOnly};
 }
 
-using ArrayMember = engine::RefPtr<engine::Array> GameUILayer::*;
+using ArrayMember = engine::RefPtr<engine::Array> ContestRecord::*;
 struct ArrayField {
   const char* key;
   ArrayMember member;
@@ -45,7 +45,7 @@ struct ArrayField {
 
 constexpr bool kWriteOnly = true;
 
-#define ACCESSORS(Name) &GameUILayer::get##Name, &GameUILayer::set##Name
+#define ACCESSORS(Name) &ContestRecord::get##Name, &ContestRecord::set##Name
 
 // The groups of text-valued keys, each in record order. The friend lists, the booster
 // times and the block list lie between groups.
@@ -63,9 +63,9 @@ const std::vector<Field>& firstFields() {
 
 const std::vector<ArrayField>& friendLists() {
   static const std::vector<ArrayField> lists = {
-      {"#14", &GameUILayer::FriendsInfoList},
-      {"#15", &GameUILayer::FriendObjectList},
-      {"#16", &GameUILayer::SocialRequestList},
+      {"#14", &ContestRecord::FriendsInfoList},
+      {"#15", &ContestRecord::FriendObjectList},
+      {"#16", &ContestRecord::SocialRequestList},
   };
   return lists;
 }
@@ -141,7 +141,7 @@ void putText(engine::Dictionary* record, const std::string& key, const std::stri
   record->setObject(engine::String::create(text), key);
 }
 
-void saveFields(const GameUILayer& layer, const std::vector<Field>& fields, engine::Dictionary* record) {
+void saveFields(const ContestRecord& layer, const std::vector<Field>& fields, engine::Dictionary* record) {
   for (const Field& f : fields) {
     std::visit([&](const auto& access) { putText(record, f.key, toText((layer.*access.get)())); }, f.access);
   }
@@ -168,7 +168,7 @@ std::string fromText<std::string>(const std::string& text) {
   return text;
 }
 
-void restoreFields(GameUILayer& layer, const std::vector<Field>& fields, const engine::Dictionary& record) {
+void restoreFields(ContestRecord& layer, const std::vector<Field>& fields, const engine::Dictionary& record) {
   for (const Field& f : fields) {
     if (f.writeOnly) continue;
     std::visit(
@@ -193,7 +193,7 @@ engine::Array* restoredList(const engine::Dictionary& record, const char* key) {
 
 // ---- first run ----
 
-void clearFields(GameUILayer& layer, const std::vector<Field>& fields) {
+void clearFields(ContestRecord& layer, const std::vector<Field>& fields) {
   for (const Field& f : fields) {
     if (f.writeOnly) continue;
     std::visit([&](const auto& access) { (layer.*access.set)({}); }, f.access);
@@ -202,7 +202,7 @@ void clearFields(GameUILayer& layer, const std::vector<Field>& fields) {
 
 }  // namespace
 
-engine::Dictionary* GameUILayer::getDataForSaving() {
+engine::Dictionary* ContestRecord::getDataForSaving() {
   engine::Dictionary* record = engine::Dictionary::create();
   saveFields(*this, firstFields(), record);
   for (const ArrayField& list : friendLists()) {
@@ -223,13 +223,15 @@ engine::Dictionary* GameUILayer::getDataForSaving() {
   return record;
 }
 
-engine::Dictionary* GameUILayer::saveRecordOfInstance() {
-  return m_pGameUILayer ? m_pGameUILayer->getDataForSaving() : nullptr;
+engine::Dictionary* ContestRecord::saveRecordOfInstance() {
+  return s_instance ? s_instance->getDataForSaving() : nullptr;
 }
 
-std::string GameUILayer::getBlockUserString() const { return getVector_stringToString(getBlockUserVector()); }
+std::string ContestRecord::getBlockUserString() const {
+  return getVector_stringToString(getBlockUserVector());
+}
 
-void GameUILayer::initPools() {
+void ContestRecord::initPools() {
   resetWorkingFields();
   CGameDataUtil* store = CGameDataUtil::getInstance();
   if (!store->isPlistFileExist()) {
@@ -242,23 +244,21 @@ void GameUILayer::initPools() {
   restoreSavedRecord(record ? *record : *engine::Dictionary::create());
 }
 
-void GameUILayer::resetWorkingFields() {
+void ContestRecord::resetWorkingFields() {
   setPendingPanelId(-1);
   setFriendBoostPercent(0);
   setMinimumRechargeClaim(0);
   setHasRegistered(false);
-  m_pGameUILayer = this;
-  CGameDataUtil::getInstance()->setSaveRecordProvider(&GameUILayer::saveRecordOfInstance);
+  s_instance = this;
+  CGameDataUtil::getInstance()->setSaveRecordProvider(&ContestRecord::saveRecordOfInstance,
+                                                      [] { return GamePlayScene::gameSceneReady; });
   setIsDailyLuckyWinner(0);
   setCurrentLevel(0);
-  engine::NotificationCenter::getInstance().addObserver(
-      this, "Label Action Done", [this](engine::Ref* sender) { LabelActionDoneCallBack(sender); });
   RechargeClaimPending = false;
   HostBoosterList = engine::Array::create();
   ActiveBoosterList = engine::Array::create();
   setGameRulesText("");
   setGameSchedules("");
-  ShownPanel = nullptr;
   MinuteBoosterActive = false;
   HourBoosterActive = false;
   FestivalBoosterActive = false;
@@ -266,7 +266,7 @@ void GameUILayer::resetWorkingFields() {
   setDailyRewardAmount(0);
 }
 
-void GameUILayer::setFirstRunState() {
+void ContestRecord::setFirstRunState() {
   for (const auto* fields :
        {&firstFields(), &secondFields(), &dayFields(), &lastFields(), &roomAndOperatorFields()}) {
     clearFields(*this, *fields);
@@ -282,7 +282,7 @@ void GameUILayer::setFirstRunState() {
   setBlockUserVector({});
 }
 
-void GameUILayer::restoreSavedRecord(const engine::Dictionary& record) {
+void ContestRecord::restoreSavedRecord(const engine::Dictionary& record) {
   restoreFields(*this, firstFields(), record);
   for (const ArrayField& list : friendLists()) this->*list.member = restoredList(record, list.key);
   restoreFields(*this, secondFields(), record);

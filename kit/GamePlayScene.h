@@ -3,6 +3,15 @@
 // values the play session reads: the point value of a gem, the move allowances and the
 // accepted challenge's settings. Those values live here as statics so they can be read
 // (and tests can set them) before and while the root layer exists.
+//
+// Why the whole class is declared here, below the screens, while its behaviour as a layer
+// is the shell's: the screens (gameplay, hub) read these statics by the class's own name,
+// GamePlayScene::getNumMovedAllowed() and, once the root layer holds them, the long-lived
+// layer pointers. One class keeps that one name everywhere; a statics base class in this
+// folder would give the screens a second name for the same values. So this header holds
+// the declaration with the layer pointers by forward declaration only, and it includes
+// nothing above the engine; kit/GamePlayScene.cpp defines the values, shell/ the root
+// layer's functions (launch, loading, the animations it loads).
 
 #include "engine/Layer.h"
 

@@ -1,9 +1,9 @@
-#include "bridge/NetworkTime.h"
+#include "bridge/inbound/NetworkTime.h"
 
 #include <cctype>
 #include <limits>
 
-#include "contest/GameUILayer.h"
+#include "contest/ContestRecord.h"
 
 namespace NetworkTime {
 
@@ -28,7 +28,7 @@ uint64_t parseMillis(const std::string& text) {
 
 void passToContestClock(uint64_t millis) {
   g_lastPassed = millis;
-  if (GameUILayer* hub = GameUILayer::getInstance()) hub->setGameEntryTimer(millis);
+  if (ContestRecord* record = ContestRecord::getInstance()) record->setGameEntryTimer(millis);
 }
 
 uint64_t lastPassedMillis() { return g_lastPassed; }

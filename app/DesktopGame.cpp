@@ -1,4 +1,4 @@
-#include "DesktopGame.h"
+#include "app/DesktopGame.h"
 
 #include <cstdio>
 
@@ -16,6 +16,8 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
   std::vector<std::string> args = arguments;
   FirstSceneOptions sceneOptions = takeFirstSceneOptions(args);
   engine::platform::DesktopOptions options;
+  options.title = "Scorvia";
+  options.appName = "scorvia";
   options.resourcesPath = SCORVIA_RESOURCES_DIR;
   std::string error;
   if (!engine::platform::parseDesktopOptions(args, options, error)) {

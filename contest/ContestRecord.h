@@ -1,12 +1,22 @@
 #pragma once
-// The hub layer, which is also the holder of the player's contest record: scores, ranks,
-// reward balance, session counters, the contest day and month the record belongs to, the
-// booster catalogue, tutorial flags, the current event, the chat context and the player's
-// identity. There is one instance for the life of the process (getInstance()).
+// The player's contest record: scores, ranks, reward balance, session counters, the
+// contest day and month the record belongs to, the booster catalogue, tutorial flags, the
+// current event, the chat context and the player's identity. The hub layer (GameUILayer,
+// hub/GameUILayer.h) is the one record of the running game and makes itself the instance;
+// a record made on its own (tests) needs no scene.
 //
 // Every field with an accessor pair is declared with ENGINE_PROPERTY and starts at the
 // value the game has before any saved state is restored. The lists and flags that the
 // contest code uses directly are plain public members.
+//
+// Where the members are implemented:
+//   contest/ContestRecord.cpp   instance, statics, placeholder records, what init resets
+//   contest/ContestClock.cpp    contest clock, time texts, booster timers, day rollover
+//   contest/FriendsCheck.cpp    the ten-second friends check and the friends file
+//   contest/SavedGameState.cpp  the save record: building, restoring, first-run values
+//   contest/BlockUserText.cpp   the text form of the block list
+// What the record needs from a screen (the network check while on show, the friend-count
+// label) are the virtual screen hooks below; the hub layer overrides them.
 
 #include <cstdint>
 #include <string>
@@ -19,31 +29,30 @@
 #include "engine/Dictionary.h"
 #include "engine/Property.h"
 #include "engine/Ref.h"
-#include "engine/sprites/LayerColor.h"
-#include "hub/ContestDataFiles.h"
 
 using BoosterList = std::vector<engine::RefPtr<Booster>>;
 using AdList = std::vector<engine::RefPtr<Ad>>;
 using PowerUpValueList = std::vector<engine::RefPtr<PowerUpValue>>;
 using TextList = std::vector<std::string>;
 
-class GameUILayer : public engine::LayerColor, public ContestDataFiles {
+class ContestRecord {
  public:
   static constexpr int kBoosterCount = 6;
   static constexpr int kAdCount = 8;
 
-  // Allocates and initialises the layer; on success it is scaled to 0, hidden, takes touch
-  // priority 200 with touches off, is autoreleased and PreLoad runs. Null on failure.
-  static GameUILayer* create();
-  // The instance, once initPools has run; null before.
-  static GameUILayer* getInstance() { return m_pGameUILayer; }
+  ContestRecord() = default;
+  ContestRecord(const ContestRecord&) = delete;
+  ContestRecord& operator=(const ContestRecord&) = delete;
+  virtual ~ContestRecord();
 
-  ~GameUILayer() override;
-  bool init() override;
-  virtual void PreLoad() {}
-  virtual void Load() {}
+  // The record of the running game, once initPools has run on one; null before and after
+  // it is gone.
+  static ContestRecord* getInstance() { return s_instance; }
 
-  static GameUILayer* m_pGameUILayer;
+  // What init does to the record: the placeholder boosters and ads, the saved state (or
+  // first-run values), then the fields a started game never takes from the save.
+  void initContestRecord();
+
   // Index into the booster catalogue of the luck booster and of the super booster applied
   // to the next play session; -1 for none.
   static int m_tLuckBoosterApplied;
@@ -54,6 +63,10 @@ class GameUILayer : public engine::LayerColor, public ContestDataFiles {
   static BoosterList boosters;
   virtual BoosterList getBoosters() const { return boosters; }
   virtual void setBoosters(const BoosterList& list) { boosters = list; }
+
+  // The statics back at their start values: no catalogue, nothing applied (tests,
+  // relaunch).
+  static void resetStatics();
 
   // ---- contest clock and day rollover ----
   // One-second tick: advances GameEntryTimer by 1000 and updates the booster timers, while
@@ -72,17 +85,24 @@ class GameUILayer : public engine::LayerColor, public ContestDataFiles {
   void updateBoosterTimes();
 
   // ---- periodic checks ----
-  // Ten-second check: the network check while the hub shows, then the friend list is
-  // written to the friends file when it has grown.
+  // Ten-second check: the network check while the record is on show, then the friend
+  // list is written to the friends file when it has grown.
   void checkAndSaveFriendsInfo(float dt);
-  // Opens the network error popup when the host reports no network, closes it once the
-  // network is back.
-  void checkNetworkStatus(float dt);
-  // Four-second booster schedule check and one-second gift timer.
-  void checkGameSchedules(float dt);
-  void updateGiftTimer(float dt);
+  // The four-second booster schedule check and the one-second gift timer: empty until
+  // the booster schedules are built.
+  void checkGameSchedules(float dt) { (void)dt; }
+  void updateGiftTimer(float dt) { (void)dt; }
   // The friends file in the writable folder.
   static std::string friendsInfoFilePath();
+
+  // ---- screen hooks: what the record asks of the screen that shows it ----
+  // A record without a screen is never on show, checks no network and shows nothing.
+  virtual bool isRecordOnShow() const { return false; }
+  // The network check (the message popup on a lost network); also run by the popup's
+  // retry button.
+  virtual void checkNetworkStatus(float dt) { (void)dt; }
+  // The hub's friend-count label.
+  virtual void showFriendCount(int count) { (void)count; }
 
   // ---- saved state ----
   // A fresh save record of the current state (autoreleased).
@@ -95,9 +115,6 @@ class GameUILayer : public engine::LayerColor, public ContestDataFiles {
   std::string getBlockUserString() const;
   virtual TextList getBlockUserVector() const { return m_BlockUserVector; }
   virtual void setBlockUserVector(const TextList& list) { m_BlockUserVector = list; }
-
-  // Runs the next step of the result sequence when a counting label has finished.
-  void LabelActionDoneCallBack(engine::Ref* sender);
 
   // ---- scores (points) ----
   // Raw score of the last finished play session, before boosters.
@@ -239,8 +256,6 @@ class GameUILayer : public engine::LayerColor, public ContestDataFiles {
   // The server's power-up prices, by power-up kind (shuffle, blast, hit); empty until the
   // start-of-day records arrive.
   PowerUpValueList PowerUpValues;
-  // The panel on show; null until the first switch. Owned by the node tree.
-  engine::Node* ShownPanel = nullptr;
   // The balance panel's claim button asked for a recharge claim.
   bool RechargeClaimPending = false;
 
@@ -248,16 +263,12 @@ class GameUILayer : public engine::LayerColor, public ContestDataFiles {
   TextList m_BlockUserVector;
 
  private:
+  static ContestRecord* s_instance;
+
   void createPlaceholderRecords();
   // The parts of initPools.
   void resetWorkingFields();
   void setFirstRunState();
   void restoreSavedRecord(const engine::Dictionary& record);
   void resetAfterRestore();
-  void scheduleContestTimers();
-  // The network check's answer on the message popup.
-  void showNetworkState(bool available);
-  void openNetworkErrorPopup(float dt);
-  // The hub's friend-count label.
-  void showFriendCount(int count);
 };

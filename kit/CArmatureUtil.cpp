@@ -1,4 +1,4 @@
-#include "shell/CArmatureUtil.h"
+#include "kit/CArmatureUtil.h"
 
 namespace {
 CArmatureLoadAnims* g_sharedArmature = nullptr;

@@ -1,15 +1,15 @@
-#include "bridge/NativeEntryPoints.h"
+#include "bridge/inbound/NativeEntryPoints.h"
 
 #include <functional>
 #include <map>
 #include <type_traits>
 
-#include "bridge/HostGameLoop.h"
 #include "bridge/HostMethod.h"
 #include "bridge/JSONConverter.h"
 #include "bridge/JavaStrings.h"
 #include "bridge/JvmHostTransport.h"
-#include "bridge/NetworkTime.h"
+#include "bridge/inbound/HostGameLoop.h"
+#include "bridge/inbound/NetworkTime.h"
 #include "engine/Director.h"
 
 namespace {

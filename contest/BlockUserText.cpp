@@ -1,4 +1,4 @@
-#include "hub/BlockUserText.h"
+#include "contest/BlockUserText.h"
 
 namespace {
 

@@ -1,1 +1,0 @@
-// Gives an otherwise empty library one translation unit.
