@@ -1,0 +1,2 @@
+// Planted: the engine reaching its own back end.
+#include "engine/platform/Window.h"

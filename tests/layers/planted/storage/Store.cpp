@@ -1,0 +1,3 @@
+// Planted: a relative include pointing up.
+#include "../shell/Root.h"
+#include "engine/Clock.h"
