@@ -299,7 +299,7 @@ TEST_F(DesktopLoopTest, TheFrameHeightChoosesTheLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
     engine::resetHeadless({temp_.path()});
-    StaticLoaders::resetSettings();
+    resetGameProcess();
     FileUtils::getInstance().setSearchPaths({"/res/"});
     director().setFrameSize(c.frame);
     StaticLoaders::FontScaleFactor = 3;
