@@ -154,9 +154,10 @@ void GameLayer::runInGameTextAnimation(engine::Node* label, engine::Vec2 positio
   }
   const float s2 = 1.5f * s;
 
+  // In from the left; it leaves by fading where it stands, so it never runs off the screen.
   label->setPosition(position.x - width, position.y);
   label->runAction(Sequence::create({MoveTo::create(0.25f, position), DelayTime::create(0.6f),
-                                     MoveBy::create(0.25f, {width, 0}), RemoveSelf::create()}));
+                                     FadeOut::create(0.25f), RemoveSelf::create()}));
 
   std::vector<FiniteTimeAction*> pulse{DelayTime::create(0.25f), ScaleTo::create(0.1f, s2 * f)};
   if (capture) {

@@ -307,25 +307,26 @@ TEST_F(BoardTest, GemTextsOfNeighbouringCellsStayApartAndBelowTheTopPanel) {
   }
 }
 
-TEST_F(BoardTest, PraiseAndMoveTotalsStayInsideTheScreenWhileTheyShow) {
+TEST_F(BoardTest, PraiseAndMoveTotalsStayInsideTheScreenOnceInAndFadeWhereTheyStand) {
   game().setBoard(boards::kNoMoves);
   const float width = director().getVisibleSize().width;
+  auto praise = [](const std::string& t) { return t != "Completed!"; };
   for (int gems : {5, 8, 15, 60}) {
     game().beginMoveCounters();
     game().setComboCounter(gems);
     game().addInGameText("");
-    // In from the left for 0.25 s, out to the right after 0.85 s.
-    step(16);
-    for (int frame = 16; frame < 50; ++frame) {
-      const auto texts = floatingTexts(game(), [](const std::string& t) { return t != "Completed!"; });
-      ASSERT_EQ(texts.size(), 2u) << gems;
+    step(16);  // in from the left in 0.25 s
+    for (int frame = 16; frame < 66; ++frame) {
+      const auto texts = floatingTexts(game(), praise);
+      ASSERT_EQ(texts.size(), 2u) << gems << " at frame " << frame;
       for (const auto& [text, box] : texts) {
         ASSERT_GE(box.getMinX(), 0) << text << " at frame " << frame;
         ASSERT_LE(box.getMaxX(), width) << text << " at frame " << frame;
       }
       step();
     }
-    step(30);
+    step(4);
+    EXPECT_TRUE(floatingTexts(game(), praise).empty()) << "gone after 1.1 s";
   }
 }
 
