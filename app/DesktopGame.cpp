@@ -1,14 +1,88 @@
 #include "app/DesktopGame.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
+#include "app/FolderLock.h"
+#include "engine/FileUtils.h"
 #include "engine/platform/DesktopLoop.h"
+#include "gameplay/GameLayer.h"
 #include "shell/AppDelegate.h"
 #include "shell/FirstScene.h"
 
 namespace {
+// A file every copy of the game's resources holds, for both layouts.
+const char* const kGameDataMarks[] = {"hd1/UI/ingame.ExportJson", "sd/UI/ingame.ExportJson"};
+
+// A headless run without --frames lasts until the first game is over and its end has shown
+// for a while, and at most this long.
+constexpr unsigned long kFramesAfterFirstGame = 300;
+constexpr unsigned long kLongestHeadlessRun = 60 * 60 * 10;
+
 std::string usage(const std::string& program) {
-  return engine::platform::desktopUsage(program) + firstSceneUsage();
+  return engine::platform::desktopUsage(program) + firstSceneUsage() +
+         "A headless run without --frames stops a few seconds after the first game is over.\n";
+}
+
+bool isFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Empty when the folder holds the game's data, else what is wrong with it.
+std::string checkResources(const std::string& folder) {
+  const std::string root = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  for (const char* mark : kGameDataMarks) {
+    if (!isFile(root + mark))
+      return "no game data in the resource folder \"" + folder + "\" (" + mark + " is missing)";
+  }
+  return {};
+}
+
+// Watches the game and says when a headless run has shown one whole game.
+std::function<bool()> firstGameShown() {
+  unsigned long framesSinceOver = 0;
+  return [framesSinceOver]() mutable {
+    if (framesSinceOver == 0 && GameLayer::pGameLayer && GameLayer::pGameLayer->isGameOver())
+      framesSinceOver = 1;
+    if (framesSinceOver == 0 || ++framesSinceOver <= kFramesAfterFirstGame) return false;
+    std::printf("Scorvia: the first game is over, stopping (--frames N runs longer)\n");
+    std::fflush(stdout);
+    return true;
+  };
+}
+
+// Holds the writable folder for this run. False (with the message printed) when another
+// copy of the game holds it; a folder that cannot be written or locked is said once, and
+// the run goes on.
+bool lockWritableFolder(const std::string& program, const engine::platform::DesktopOptions& options,
+                        FolderLock& lock) {
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  files.setAppName(options.appName);
+  if (!options.writablePath.empty()) files.setWritablePath(options.writablePath);
+  const std::string folder = files.getWritablePath();
+  std::string why;
+  switch (lock.acquire(folder, &why)) {
+    case FolderLock::Result::Held:
+      return true;
+    case FolderLock::Result::Busy:
+      std::fprintf(stderr,
+                   "%s: cannot start: another copy of the game is using the writable folder %s; "
+                   "close it, or give this one a folder of its own with --writable DIR\n",
+                   program.c_str(), folder.c_str());
+      return false;
+    case FolderLock::Result::Unwritable:
+      std::fprintf(stderr, "%s: the writable folder %s cannot be written (%s): this run saves nothing\n",
+                   program.c_str(), folder.c_str(), why.c_str());
+      return true;
+    case FolderLock::Result::Unlocked:
+      std::fprintf(stderr,
+                   "%s: the writable folder %s cannot be locked (%s): run one copy of the game at a time\n",
+                   program.c_str(), folder.c_str(), why.c_str());
+      return true;
+  }
+  return true;
 }
 }  // namespace
 
@@ -28,7 +102,15 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
     std::printf("%s", usage(program).c_str());
     return 0;
   }
+  error = checkResources(options.resourcesPath);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s: cannot start: %s\n", program.c_str(), error.c_str());
+    return 1;
+  }
+  FolderLock lock;
+  if (!lockWritableFolder(program, options, lock)) return 1;
   engine::platform::DesktopLoop loop(options);
+  loop.setHeadlessEnd(firstGameShown(), kLongestHeadlessRun);
   if (!loop.open(&error)) {
     std::fprintf(stderr, "%s: cannot start: %s\n", program.c_str(), error.c_str());
     return 1;

@@ -309,6 +309,7 @@ void GameLayer::RemoveLayer() {
   stopAllActions();
   unscheduleAllSelectors();
   removeAllChildrenWithCleanup(true);
+  mBoardArea = nullptr;
   mHud = nullptr;
   mScoreLabel = mMovesLabel = mBurstLabel = mBurstTitleLabel = nullptr;
   mPauseButton = mEndGameButton = nullptr;

@@ -48,6 +48,7 @@ class ParticleSystem;
 class Scale9Sprite;
 namespace ui {
 class Button;
+class Layout;
 class TouchGroup;
 }  // namespace ui
 }  // namespace engine
@@ -163,6 +164,11 @@ class GameLayer : public engine::Layer {
   engine::Vec2 cellCentre(BoardCell cell) const { return cellCentre(cell.column, cell.row); }
   BoardCell cellAtPoint(engine::Vec2 point) const;
   engine::Vec2 getBoardOrigin() const { return mBoardOrigin; }
+  // The node the gems live in: it shows them only below the top panel, so new gems enter
+  // from behind it. Made on first use.
+  engine::ui::Layout* getBoardArea();
+  // The top edge of the board plate, in the layer's coordinates.
+  float boardTop() const;
   int getColumnFill(int column) const { return mColumnFill[column]; }
   size_t getFallingCount(int column) const { return mFallingGems[column].size(); }
   bool isAnythingFalling() const;
@@ -276,6 +282,7 @@ class GameLayer : public engine::Layer {
   void startSwap(BoardCell target, BoardCell selected);
   BoardCell selectedCell() const;
   engine::LabelBMFont* addFloatingText(const std::string& text, engine::Vec2 position, float scale, int z);
+  static void addOutline(engine::LabelBMFont* label);
 
   // Session parts.
   void resetForNewGame(bool restoreGems);
@@ -339,6 +346,7 @@ class GameLayer : public engine::Layer {
   std::array<std::vector<engine::RefPtr<FallingGem>>, kColumns> mFallingGems;
   bool mIsLightningOnBoard = false;
   bool mIsBusy = false;
+  engine::ui::Layout* mBoardArea = nullptr;  // owned through the node tree
   engine::Vec2 mBoardOrigin;
   engine::Size mWinSize;
 

@@ -6,6 +6,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Random.h"
+#include "engine/ui/Layout.h"
 #include "gameplay/GameLayer.h"
 #include "kit/StaticLoaders.h"
 
@@ -13,6 +14,8 @@ namespace {
 constexpr float kCellWidth = 97.0f;
 constexpr float kCellHeight = 94.0f;
 constexpr int kRestingZ = 40;
+constexpr int kBoardAreaZ = 40;    // above the screen's layout, below every effect
+constexpr float kPlateMargin = 8;  // the board plate reaches this far beyond the cells
 constexpr float kSpawnRow = 7.0f;
 constexpr int kSpawnInterval = 4;  // a column spawns when its timer is above this
 constexpr float kGravity = 0.03f;
@@ -77,11 +80,28 @@ void GameLayer::setGemType(int column, int row, int kind) {
   GemSprite* node = GemSprite::createWithCharId(kind);
   node->setOpacity(0);
   node->setPosition(cellCentre(column, row));
-  addChild(node, kRestingZ - row);
+  getBoardArea()->addChild(node, kRestingZ - row);
   mGemSprite[column][row] = node;
 }
 
 // ---- geometry ---------------------------------------------------------------------------
+
+engine::ui::Layout* GameLayer::getBoardArea() {
+  if (!mBoardArea) {
+    // Everything below the plate's top edge, in the layer's own coordinates.
+    mBoardArea = engine::ui::Layout::create();
+    mBoardArea->setAnchorPoint({0, 0});
+    mBoardArea->setPosition(0, 0);
+    mBoardArea->setSize({mWinSize.width, boardTop()});
+    mBoardArea->setClippingEnabled(true);
+    addChild(mBoardArea, kBoardAreaZ);
+  }
+  return mBoardArea;
+}
+
+float GameLayer::boardTop() const {
+  return mBoardOrigin.y + kRows * cellHeight() + kPlateMargin * StaticLoaders::ScaleFactor;
+}
 
 float GameLayer::cellWidth() const { return kCellWidth * StaticLoaders::ScaleFactor; }
 float GameLayer::cellHeight() const { return kCellHeight * StaticLoaders::ScaleFactor; }
@@ -155,7 +175,7 @@ void GameLayer::spawnGems() {
     }
     node->setOpacity(0);
     node->setPosition(cellCentre(c, 0).x, mBoardOrigin.y + kRows * cellHeight());
-    addChild(node, kRestingZ);
+    getBoardArea()->addChild(node, kRestingZ);
     mFallingGems[c].emplace_back(FallingGem::createWithInfo(node, kind, kSpawnRow, 0));
     mSpawnTimer[c] = 0;
   }

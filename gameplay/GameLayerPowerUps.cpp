@@ -79,21 +79,25 @@ void GameLayer::refreshPowerUpButton(int kind) {
   setWidgetText(mPowerUpCountLabels[kind], number(TotalBlockBurst / mPowerUpCost[kind]));
   if (!button) return;
   const bool affordable = TotalBlockBurst >= mPowerUpCost[kind];
-  if (!affordable) {
+  // The armed one shows its focused picture and pulses until its target is picked, however
+  // few gems are left: it never looks like a button that cannot be bought.
+  const bool armed = mPowerUpArmed && kind == mPowerUpKind;
+  if (!affordable && !armed) {
     button->stopAllActions();
     button->setScaleX(button->getDefaultScaleX());
     button->setScaleY(button->getDefaultScaleY());
   } else {
     pulseButton(button);
-    if (kind == kShuffle && !shuffleHintDone() && !getChildByTag(kTagSuggestiveTutorialArrow2)) {
+    if (affordable && kind == kShuffle && !shuffleHintDone() &&
+        !getChildByTag(kTagSuggestiveTutorialArrow2)) {
       addShuffleHintArrow(button);
     }
   }
   // The button's inactive look shows its disabled picture in place of the normal one.
-  button->setActive(affordable);
-  button->setTouchEnabled(affordable);
+  button->setActive(affordable || armed);
+  button->setTouchEnabled(affordable && !armed);
   if (mPowerUpCountLabels[kind]) mPowerUpCountLabels[kind]->setVisible(true);
-  button->setFocused(false);
+  button->setFocused(armed);
 }
 
 void GameLayer::pulseButton(engine::ui::Button* button) {
@@ -135,15 +139,13 @@ void GameLayer::callBackPowerUp(engine::Ref* sender, engine::ui::TouchEventType 
   pulse(mBurstLabel, 3.0f, 1.5f);
   pulse(mBurstTitleLabel, 2.6f, 1.3f);
   TotalBlockBurst -= mPowerUpCost[kind];
+  mPowerUpArmed = true;
+  mPowerUpKind = kind;
   resetPowerUpButtons(false);
-  button->setFocused(true);
-  pulseButton(button);
   if (kind != kShuffle) {
     unschedule(&GameLayer::shakeSpritesRandomly);
     startGemBreathing();
   }
-  mPowerUpArmed = true;
-  mPowerUpKind = kind;
   if (kind == kShuffle) powerup_Shuffle();
 }
 

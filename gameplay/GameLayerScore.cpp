@@ -1,5 +1,6 @@
 // Scoring of removed gems, the floating per-gem texts and the end-of-move praise.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/ActionInstant.h"
@@ -17,6 +18,15 @@ constexpr int kTextZ = 60;
 constexpr int kScreenshotTotal = 1000;
 constexpr int kBurstZ = 55;
 constexpr float kBurstLife = 2.0f;
+// A gem's "+N" keeps inside its cell's width, so neighbouring texts stay apart; it rises
+// at most this share of the screen and never above the board.
+constexpr float kCellTextWidth = 0.9f;
+constexpr float kTextRise = 0.104f;
+// Praise and totals, at their widest, keep inside this share of the screen's width.
+constexpr float kPraiseWidth = 0.9f;
+// The dark rim drawn around every floating text, in the label's own units.
+constexpr float kOutline = 2.5f;
+const engine::Color3B kOutlineColour{60, 10, 50};
 const char* const kBurstAnimation = "Popout_effects_forproduction_v09";
 
 std::string formatted(const char* format, int value) {
@@ -52,22 +62,42 @@ engine::LabelBMFont* GameLayer::addFloatingText(const std::string& text, engine:
   engine::LabelBMFont* label = makeLabel(text, kPinkFont);
   label->setScale(scale);
   label->setPosition(position);
+  addOutline(label);
   addChild(label, z);
   return label;
+}
+
+// Four dark copies behind the text, offset diagonally: a rim that keeps it readable over
+// gems and bursts. They fade with the text.
+void GameLayer::addOutline(engine::LabelBMFont* label) {
+  const engine::Size size = label->getContentSize();
+  for (float dx : {-kOutline, kOutline}) {
+    for (float dy : {-kOutline, kOutline}) {
+      engine::LabelBMFont* rim = makeLabel(label->getString(), kPinkFont);
+      rim->setColor(kOutlineColour);
+      rim->setCascadeOpacityEnabled(true);
+      rim->setPosition(size.width / 2 + dx, size.height / 2 + dy);
+      label->addChild(rim, -1);
+    }
+  }
 }
 
 void GameLayer::addSplashParticleEffect(float x, float y, int amount) {
   if (StaticLoaders::ScaleFactor >= 1.0f) addBurstAnimation({x, y});
   const int value = amount != -1 ? amount : GamePlayScene::getPointPerCombo() * getComboCounter();
-  const float font = StaticLoaders::FontScaleFactor;
-  engine::LabelBMFont* label = addFloatingText(formatted("+%d", value), {x, y}, font * 0.6f, kTextZ);
+  engine::LabelBMFont* label = addFloatingText(formatted("+%d", value), {x, y}, 1, kTextZ);
+  // The text grows to its full size; a long number is made smaller to fit its cell.
+  const engine::Size size = label->getContentSize();
+  float full = StaticLoaders::FontScaleFactor;
+  if (size.width * full > kCellTextWidth * cellWidth()) full = kCellTextWidth * cellWidth() / size.width;
+  label->setScale(full * 0.6f);
+  const float rise = std::clamp(boardTop() - y - size.height * full / 2, 0.0f, kTextRise * mWinSize.height);
   label->runAction(engine::Spawn::create(
       {engine::Sequence::create(
-           {engine::Spawn::create({engine::MoveBy::create(0.75f, {0, 0.104f * mWinSize.height}),
-                                   engine::FadeOut::create(1.0f)}),
+           {engine::Spawn::create({engine::MoveBy::create(0.75f, {0, rise}), engine::FadeOut::create(1.0f)}),
             engine::RemoveSelf::create()}),
        engine::Sequence::create(
-           {engine::ScaleTo::create(0.5f, font * 0.75f), engine::ScaleTo::create(0.25f, font)})}));
+           {engine::ScaleTo::create(0.5f, full * 0.75f), engine::ScaleTo::create(0.25f, full)})}));
 
   setTotalBlockBurst(getTotalBlockBurst() + 1);
   showBurstCount();
@@ -112,14 +142,22 @@ void GameLayer::addInGameText(const std::string& text) {
 void GameLayer::runInGameTextAnimation(engine::Node* label, engine::Vec2 position, bool capture) {
   using namespace engine;
   label->setOpacity(255);
-  const float s = label->getScale();
-  const float s2 = 1.5f * s;
   const float f = StaticLoaders::FontScaleFactor;
   const float width = mWinSize.width;
+  // At its widest the text is (1.5 s + 0.025) f times its size; a long one starts smaller
+  // so that it stays inside the screen.
+  float s = label->getScale();
+  const float textWidth = label->getContentSize().width;
+  if (textWidth > 0 && f > 0 && (1.5f * s + 0.025f) * f * textWidth > kPraiseWidth * width) {
+    s = (kPraiseWidth * width / (textWidth * f) - 0.025f) / 1.5f;
+    label->setScale(s);
+  }
+  const float s2 = 1.5f * s;
 
+  // In from the left; it leaves by fading where it stands, so it never runs off the screen.
   label->setPosition(position.x - width, position.y);
   label->runAction(Sequence::create({MoveTo::create(0.25f, position), DelayTime::create(0.6f),
-                                     MoveBy::create(0.25f, {width, 0}), RemoveSelf::create()}));
+                                     FadeOut::create(0.25f), RemoveSelf::create()}));
 
   std::vector<FiniteTimeAction*> pulse{DelayTime::create(0.25f), ScaleTo::create(0.1f, s2 * f)};
   if (capture) {

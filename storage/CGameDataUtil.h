@@ -64,6 +64,7 @@ class CGameDataUtil : public engine::Node {
   std::string writablePath_;
   std::string savePath_;
   bool reloadNeeded_ = true;
+  bool saveFailureSaid_ = false;
   engine::RefPtr<engine::Dictionary> cachedDictionary_;
   SaveRecordProvider saveRecordProvider_;
   ReadyGate readyGate_;

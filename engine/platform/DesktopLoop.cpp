@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -84,8 +86,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
     } else if (arg == "--frames" || arg == "--every") {
       if (!value(v)) return false;
       unsigned long n = 0;
-      if (!parseCount(v, kMaxFrames, n) || (arg == "--every" && n == 0)) {
-        error = arg + " wants a whole number" + (arg == "--every" ? " above 0" : "") + ", not \"" + v + "\"";
+      if (!parseCount(v, kMaxFrames, n) || n == 0) {
+        error = arg + " wants a whole number above 0, not \"" + v + "\"";
         return false;
       }
       (arg == "--frames" ? out.frames : out.screenshotEvery) = n;
@@ -112,7 +114,8 @@ std::string desktopUsage(const std::string& program) {
          "  --writable DIR      folder for saves and settings\n"
          "  --resources DIR     the game's resource folder\n"
          "  --headless          no window and no sound: draw offscreen\n"
-         "  --frames N          stop after N frames (headless default 600)\n"
+         "  --frames N          stop after N frames (N above 0); without it a window runs until\n"
+         "                      it is closed and a headless run stops by itself\n"
          "  --screenshots DIR   write a PNG of the frame into DIR every --every frames\n"
          "  --every N           frames between screenshots, default 60\n"
          "  --fixed-step        run frames back to back, 1/60 s each on the game clock\n"
@@ -165,13 +168,20 @@ bool DesktopLoop::open(std::string* error) {
   if (headless_ && !openOffscreen(error)) return false;
 
   if (headless_) {
-    if (options_.frames == 0) options_.frames = kHeadlessDefaultFrames;
+    if (options_.frames == 0) {
+      runsUntilDone_ = static_cast<bool>(headlessEnd_);
+      options_.frames = runsUntilDone_ ? headlessMaxFrames_ : kHeadlessDefaultFrames;
+    }
     if (options_.screenshotDir.empty())
       options_.screenshotDir = files.getWritablePath() + kHeadlessScreenshotFolder;
   }
   if (!options_.screenshotDir.empty()) {
     if (options_.screenshotDir.back() != '/') options_.screenshotDir.push_back('/');
-    files.createDirectories(options_.screenshotDir);
+    if (!files.createDirectories(options_.screenshotDir)) {
+      say("cannot make the screenshot folder " + options_.screenshotDir + " (" + std::strerror(errno) +
+          "): no screenshots");
+      options_.screenshotDir.clear();
+    }
   }
 
   drawer_ = std::make_unique<SceneDrawer>(*renderer_);
@@ -323,7 +333,13 @@ void DesktopLoop::scheduleScreenshot() {
   std::snprintf(name, sizeof name, "frame-%06lu.png", framesRun_ + 1);
   const std::string path = options_.screenshotDir + name;
   drawer_->captureNextFrame([this, path](const Image& image) {
-    say(saveImage(image, path) ? "wrote " + path : "could not write " + path);
+    if (saveImage(image, path)) {
+      say("wrote " + path);
+      return;
+    }
+    // Said once: a folder that refuses one picture refuses the next.
+    say("could not write " + path + " (" + std::strerror(errno) + "): no more screenshots");
+    options_.screenshotDir.clear();
   });
 }
 
@@ -365,7 +381,8 @@ int DesktopLoop::run(Application& app) {
     // A stall (a debugger, a dragged window) must not fast-forward the game.
     if (options_.fixedStep || dt > 0.25) dt = interval;
     runOneFrame(static_cast<float>(dt));
-    if (options_.frames > 0 && framesRun_ >= options_.frames && !director.isEnded()) {
+    const bool done = runsUntilDone_ && headlessEnd_();
+    if ((done || (options_.frames > 0 && framesRun_ >= options_.frames)) && !director.isEnded()) {
       director.end();
       director.mainLoop(0);
     }

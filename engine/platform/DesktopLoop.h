@@ -30,7 +30,7 @@ struct DesktopOptions {
   std::string writablePath;   // empty: the default writable folder
   std::string resourcesPath;  // the root search path; empty: none added
   bool headless = false;      // offscreen surface, no sound
-  unsigned long frames = 0;   // frames to run; 0: until the window closes
+  unsigned long frames = 0;   // frames to run; 0: until the window closes, or the headless default
   std::string screenshotDir;  // a PNG of the frame every screenshotEvery frames; empty: none
   unsigned long screenshotEvery = 60;
   bool fixedStep = false;  // frames back to back, each 1/60 s on the engine's manual clock
@@ -39,8 +39,9 @@ struct DesktopOptions {
   bool help = false;
 };
 
-// Frames a headless run makes when none are asked for, and where its pictures go (inside the
-// writable folder) when no folder is named: a run without a display still shows something.
+// Frames a headless run makes when none are asked for and the program sets no end of its own
+// (DesktopLoop::setHeadlessEnd), and where its pictures go (inside the writable folder) when
+// no folder is named: a run without a display still shows something.
 constexpr unsigned long kHeadlessDefaultFrames = 600;
 constexpr const char* kHeadlessScreenshotFolder = "screenshots";
 
@@ -77,6 +78,12 @@ class DesktopLoop {
   Renderer& renderer() { return *renderer_; }
   SceneDrawer& drawer() { return *drawer_; }
   void setTextInput(TextInputHooks hooks) { text_ = std::move(hooks); }
+  // A headless run without --frames ends once `done` answers true (asked after every frame),
+  // or after `maxFrames` frames.
+  void setHeadlessEnd(std::function<bool()> done, unsigned long maxFrames) {
+    headlessEnd_ = std::move(done);
+    headlessMaxFrames_ = maxFrames;
+  }
   // What the loop prints ("<title>: ..."); stdout by default.
   void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
@@ -106,6 +113,9 @@ class DesktopLoop {
   Application* app_ = nullptr;
   TextInputHooks text_;
   std::function<void(const std::string&)> log_;
+  std::function<bool()> headlessEnd_;
+  unsigned long headlessMaxFrames_ = kHeadlessDefaultFrames;
+  bool runsUntilDone_ = false;
   bool mouseDown_ = false;
   bool minimized_ = false;
   unsigned long framesRun_ = 0;

@@ -36,17 +36,27 @@ void Image::setPixel(int x, int y, Color4B c) {
   p[3] = c.a;
 }
 
-bool decodeImage(const std::string& bytes, Image& out) {
+bool decodeImage(const std::string& bytes, Image& out, std::string* why) {
   out = Image();
-  if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+  auto fail = [why](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (bytes.empty()) return fail("empty file");
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return fail("file too large");
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
   // Check the size from the header before stb allocates the pixels.
-  if (!stbi_info_from_memory(data, length, &w, &h, &channels)) return false;
-  if (w <= 0 || h <= 0 || w > Image::kMaxSide || h > Image::kMaxSide) return false;
+  if (!stbi_info_from_memory(data, length, &w, &h, &channels)) return fail("not a PNG or JPEG picture");
+  if (w <= 0 || h <= 0 || w > Image::kMaxSide || h > Image::kMaxSide) {
+    return fail("picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is too large");
+  }
   stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
-  if (!pixels) return false;
+  if (!pixels) {
+    const char* reason = stbi_failure_reason();
+    return fail(std::string("damaged picture data") + (reason ? std::string(" (") + reason + ")" : ""));
+  }
   out.width = w;
   out.height = h;
   out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine::platform {
 
@@ -190,9 +191,22 @@ Texture* Renderer::loadTexture(const std::string& name) {
   const std::string path = FileUtils::getInstance().fullPathForFilename(name);
   if (path.empty()) return nullptr;
   if (Texture* known = findTexture(path)) return known;
+  if (unreadable_.count(path)) return nullptr;
+  std::string bytes;
   Image image;
-  if (!loadImage(path, image)) return nullptr;
+  if (!FileUtils::getInstance().getContents(path, bytes) || !decode(path, bytes, image)) {
+    unreadable_.insert(path);
+    return nullptr;
+  }
   return createTexture(path, image);
+}
+
+// A file that is found but does not decode says so once, as a missing one does.
+bool Renderer::decode(const std::string& path, const std::string& bytes, Image& image) {
+  std::string why;
+  if (decodeImage(bytes, image, &why)) return true;
+  if (unreadable_.insert(path).second) engine::logError("picture \"" + path + "\": " + why);
+  return false;
 }
 
 std::unique_ptr<Texture> Renderer::makeTexture(const Image& image) {
@@ -253,11 +267,7 @@ void Renderer::attachPixels(engine::Texture2D& texture, const Image& image) {
 
 void Renderer::attach(engine::Texture2D& texture, const std::string& fileBytes) {
   Image image;
-  if (!decodeImage(fileBytes, image)) {
-    unreadable_.insert(texture.getPath());
-    return;
-  }
-  attachPixels(texture, image);
+  if (decode(texture.getPath(), fileBytes, image)) attachPixels(texture, image);
 }
 
 Texture* Renderer::textureFor(engine::Texture2D& texture) {

@@ -134,6 +134,7 @@ class Renderer : public TextureLoader {
   void applyClip();
   void adopt(engine::Texture2D& texture, std::unique_ptr<Texture> picture);
   void detachAll();
+  bool decode(const std::string& path, const std::string& bytes, Image& image);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // only offscreen

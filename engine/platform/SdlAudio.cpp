@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +17,30 @@ int mixerVolume(float volume) {
 }
 
 std::string resolve(const std::string& name) { return FileUtils::getInstance().fullPathForFilename(name); }
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library SDL loads writes a line to standard error for every step of a failed
+// device search (eight on a machine without a sound card) before SDL reports the one reason
+// that matters, which the program prints itself. Its messages are switched off here.
+void silenceAlsaMessages() {
+  static const bool silenced = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return false;  // no ALSA, no noise; the handle stays open for SDL's own use
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (!set) return false;
+    set(ignoreAlsaMessage);
+    return true;
+  }();
+  (void)silenced;
+}
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend(bool openDevice) : effectOnChannel_(kChannels, 0) {
   if (!openDevice) return;
+  silenceAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     deviceError_ = SDL_GetError();
     return;

@@ -1,6 +1,9 @@
 // The in-game screen and the pause popup: layout file names, the two layouts' widgets,
 // the code-made parts, opening and closing the popup, its buttons and the sound toggle.
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "gameplay/BoardFixture.h"
@@ -160,6 +163,76 @@ TEST_F(BoardTest, GameWithoutItsLayoutStillPlays) {
   EXPECT_EQ(game().getLocalScore(), 60);
   director().getKeypadDispatcher().dispatchBackClicked();
   EXPECT_FALSE(game().getInGamePopup()->isOpen());
+}
+
+// ---- the board under the top panel ------------------------------------------------------
+
+engine::Rect worldRect(const engine::Node* node) {
+  return node->getParent()->nodeToWorldTransform().applyToRect(node->boundingBox());
+}
+
+// Where a node shows on screen: its box in world space, cut by every clipping widget above it.
+engine::Rect shownRect(const engine::Node* node) {
+  engine::Rect r = worldRect(node);
+  for (const engine::Node* n = node->getParent(); n; n = n->getParent()) {
+    const auto* widget = dynamic_cast<const engine::ui::Widget*>(n);
+    if (!widget || !widget->clipsChildren()) continue;
+    const engine::Rect clip = widget->getClippingRect();
+    const float minX = std::max(r.getMinX(), clip.getMinX()), minY = std::max(r.getMinY(), clip.getMinY());
+    const float maxX = std::min(r.getMaxX(), clip.getMaxX()), maxY = std::min(r.getMaxY(), clip.getMaxY());
+    r = engine::Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+  }
+  return r;
+}
+
+class TopPanelTest : public BoardTest {
+ protected:
+  void collectGems(engine::Node* node, std::vector<GemSprite*>& out) {
+    for (engine::Node* child : node->getChildren()) {
+      if (auto* gem = dynamic_cast<GemSprite*>(child)) out.push_back(gem);
+      collectGems(child, out);
+    }
+  }
+  // Steps `frames` frames; at each one no part of a gem that shows may cover the score,
+  // the move counter or the pause button. The first covering frame is reported.
+  void stepCheckingTheTopPanel(int frames, const char* phase) {
+    const engine::ui::Widget* parts[] = {game().getScoreLabel(), game().getMovesLabel(),
+                                         game().getPauseButton()};
+    for (int frame = 1; frame <= frames; ++frame) {
+      step();
+      std::vector<GemSprite*> gems;
+      collectGems(&game(), gems);
+      for (const GemSprite* gem : gems) {
+        const engine::Rect shown = shownRect(gem);
+        if (shown.size.width <= 0 || shown.size.height <= 0) continue;
+        for (const engine::ui::Widget* part : parts) {
+          ASSERT_FALSE(shown.intersectsRect(part->getWorldRect()))
+              << phase << ", frame " << frame << ": a gem covers " << part->getName();
+        }
+      }
+    }
+  }
+};
+
+TEST_F(TopPanelTest, NewGemsEnterFromBehindTheTopPanelAtStartRestartAndAfterALargeRemoval) {
+  ASSERT_NE(game().getScoreLabel(), nullptr);
+  stepCheckingTheTopPanel(240, "start");
+  ASSERT_TRUE(isSettled());
+  // The whole top row shows once it rests: the board is not cut too low.
+  for (int c = 0; c < GameLayer::kColumns; ++c) {
+    const GemSprite* gem = game().getGemSprite(c, GameLayer::kRows - 1);
+    EXPECT_EQ(shownRect(gem), worldRect(gem)) << c;
+  }
+
+  game().GameReStart();
+  stepCheckingTheTopPanel(240, "restart");
+
+  game().setBoard(boards::kNoMoves);
+  game().setTotalBlockBurst(game().getPowerUpCost(GameLayer::kHit));
+  game().resetPowerUpButtons(false);
+  tapWidget(game().getPowerUpButton(GameLayer::kHit));
+  touch().tap(2, 3);
+  stepCheckingTheTopPanel(240, "a hit");
 }
 
 // ---- the popup --------------------------------------------------------------------------

@@ -269,6 +269,67 @@ TEST_F(BoardTest, PraiseFollowsTheMoveCountAndABigTotalAsksForOneScreenshot) {
   }
 }
 
+// The floating texts on the layer whose string passes `keep`, with their boxes on screen.
+template <class Keep>
+std::vector<std::pair<std::string, engine::Rect>> floatingTexts(GameLayer& game, Keep keep) {
+  std::vector<std::pair<std::string, engine::Rect>> texts;
+  for (engine::Node* child : game.getChildren()) {
+    auto* label = dynamic_cast<engine::LabelBMFont*>(child);
+    if (label && keep(label->getString()))
+      texts.emplace_back(label->getString(), game.nodeToWorldTransform().applyToRect(label->boundingBox()));
+  }
+  return texts;
+}
+
+TEST_F(BoardTest, GemTextsOfNeighbouringCellsStayApartAndBelowTheTopPanel) {
+  game().setBoard(boards::kNoMoves);
+  // Long values side by side along the top row, where they used to rise over the counters.
+  for (int c = 0; c < GameLayer::kColumns; ++c) {
+    game().setComboCounter(995 + c);
+    const engine::Vec2 at = game().cellCentre(c, GameLayer::kRows - 1);
+    game().addSplashParticleEffect(at.x, at.y, -1);
+  }
+  const float cell = game().cellCentre(1, 0).x - game().cellCentre(0, 0).x;
+  const engine::Rect moves = game().getMovesLabel()->getWorldRect();
+  auto isGemText = [](const std::string& t) { return t.size() > 1 && t[0] == '+' && t[1] != ' '; };
+  for (int frame = 0; frame < 60; ++frame) {
+    const auto texts = floatingTexts(game(), isGemText);
+    ASSERT_EQ(texts.size(), 6u) << frame;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(texts[i].first, "+" + std::to_string(10 * (995 + static_cast<int>(i)))) << "values unchanged";
+      const engine::Rect& box = texts[i].second;
+      ASSERT_LE(box.size.width, cell) << frame << " " << texts[i].first;
+      ASSERT_LE(box.getMaxY(), game().boardTop()) << frame << " " << texts[i].first;
+      ASSERT_FALSE(box.intersectsRect(moves)) << frame;
+      if (i > 0) ASSERT_LE(texts[i - 1].second.getMaxX(), box.getMinX()) << frame << " " << texts[i].first;
+    }
+    step();
+  }
+}
+
+TEST_F(BoardTest, PraiseAndMoveTotalsStayInsideTheScreenOnceInAndFadeWhereTheyStand) {
+  game().setBoard(boards::kNoMoves);
+  const float width = director().getVisibleSize().width;
+  auto praise = [](const std::string& t) { return t != "Completed!"; };
+  for (int gems : {5, 8, 15, 60}) {
+    game().beginMoveCounters();
+    game().setComboCounter(gems);
+    game().addInGameText("");
+    step(16);  // in from the left in 0.25 s
+    for (int frame = 16; frame < 66; ++frame) {
+      const auto texts = floatingTexts(game(), praise);
+      ASSERT_EQ(texts.size(), 2u) << gems << " at frame " << frame;
+      for (const auto& [text, box] : texts) {
+        ASSERT_GE(box.getMinX(), 0) << text << " at frame " << frame;
+        ASSERT_LE(box.getMaxX(), width) << text << " at frame " << frame;
+      }
+      step();
+    }
+    step(4);
+    EXPECT_TRUE(floatingTexts(game(), praise).empty()) << "gone after 1.1 s";
+  }
+}
+
 TEST(RankBannerTest, ProjectedTotalReachesTheBestRankWhoseScoreItMatches) {
   const GameLayer::RankList ranks{{1, 900}, {2, 500}, {3, 300}};
   EXPECT_EQ(GameLayer::rankReachedByScore(ranks, 100, 7), 7);

@@ -29,8 +29,8 @@ class PowerUpTest : public BoardTest {
     std::vector<bool> active;
     for (int kind = 0; kind < GameLayer::kPowerUpKinds; ++kind) {
       engine::ui::Button* button = game().getPowerUpButton(kind);
-      EXPECT_EQ(button->isActive(), button->isTouchEnabled());
       if (!button->isFocused()) {
+        EXPECT_EQ(button->isActive(), button->isTouchEnabled());
         EXPECT_EQ(button->isActive(), button->getActionByTag(GameLayer::kButtonPulseTag) != nullptr)
             << "affordable buttons pulse, the others rest";
       }
@@ -85,9 +85,10 @@ TEST_F(PowerUpTest, BuyingBlastAtTwentyFiveLeavesFiveArmsItAndSetsTheGemsBreathi
   buy(GameLayer::kBlast);
   EXPECT_EQ(game().getTotalBlockBurst(), 5);
   EXPECT_EQ(countLabels(), (std::vector<std::string>{"0", "0", "0"}));
-  EXPECT_EQ(activeButtons(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(activeButtons(), (std::vector<bool>{false, true, false})) << "only the armed one is lit";
   engine::ui::Button* bought = game().getPowerUpButton(GameLayer::kBlast);
   EXPECT_TRUE(bought->isFocused()) << "the bought one";
+  EXPECT_FALSE(bought->isTouchEnabled()) << "it cannot be bought twice";
   EXPECT_NE(bought->getActionByTag(GameLayer::kButtonPulseTag), nullptr);
   EXPECT_TRUE(game().isPowerUpArmed());
   EXPECT_EQ(game().getPowerUpKind(), GameLayer::kBlast);
@@ -105,9 +106,36 @@ TEST_F(PowerUpTest, BuyingBlastAtTwentyFiveLeavesFiveArmsItAndSetsTheGemsBreathi
   EXPECT_FALSE(game().isScheduled(&GameLayer::shakeSpritesRandomly)) << "no idle blink while armed";
 
   giveGems(10);
-  EXPECT_EQ(activeButtons(), (std::vector<bool>{true, false, false})) << "five more gems reopen shuffle";
+  EXPECT_EQ(activeButtons(), (std::vector<bool>{true, true, false})) << "five more gems reopen shuffle";
   buy(GameLayer::kShuffle);
   EXPECT_EQ(game().getTotalBlockBurst(), 10) << "nothing is bought while a power-up waits";
+}
+
+// Bought with the last gems, the armed button must not look like one that cannot be bought.
+TEST_F(PowerUpTest, AnArmedButtonShowsItsFocusedPictureUntilItsTargetIsPicked) {
+  for (int kind : {GameLayer::kBlast, GameLayer::kHit}) {
+    createLayer();
+    game().setBoard(boards::kNoMoves);
+    giveGems(game().getPowerUpCost(kind));
+    buy(kind);
+    ASSERT_EQ(game().getTotalBlockBurst(), 0) << kind;
+    const std::string stem = "GameLayer/btn_power_" + std::to_string(kind + 1);
+    for (int other = 0; other < GameLayer::kPowerUpKinds; ++other) {
+      const std::string shown = game().getPowerUpButton(other)->getShownImage();
+      if (other == kind) {
+        EXPECT_EQ(shown, stem + "_focus.png") << "armed";
+      } else {
+        EXPECT_EQ(shown, "GameLayer/btn_power_" + std::to_string(other + 1) + "_disabled.png") << other;
+      }
+    }
+    step(30);  // bursts elsewhere refresh the buttons; the armed look stays
+    EXPECT_EQ(game().getPowerUpButton(kind)->getShownImage(), stem + "_focus.png");
+    touch().tap(2, 3);
+    step();
+    EXPECT_FALSE(game().isPowerUpArmed());
+    EXPECT_FALSE(game().getPowerUpButton(kind)->isFocused());
+    EXPECT_EQ(game().getPowerUpButton(kind)->getShownImage(), stem + "_disabled.png") << "spent";
+  }
 }
 
 TEST_F(PowerUpTest, BlastRemovesTheTouchedGemAndItsNeighboursAndScoresThemAsOneMove) {

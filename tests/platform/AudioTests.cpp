@@ -108,4 +108,21 @@ TEST_F(AudioTest, WithoutADeviceEveryCallSucceedsSilently) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// On a machine without a sound card (this one, unless it has one) the sound library's own
+// search stays off standard error; the reason is kept for the program's one line.
+TEST_F(AudioTest, ASoundDeviceSearchPrintsNothingItself) {
+  const char* saved = std::getenv("SDL_AUDIODRIVER");
+  const std::string previous = saved ? saved : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  testing::internal::CaptureStderr();
+  SdlAudioBackend* sdl = install(true);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+  if (!sdl->hasDevice()) EXPECT_FALSE(sdl->deviceError().empty());
+  if (saved)
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "DrawTestNodes.h"
 #include "engine/Engine.h"
@@ -46,6 +48,7 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
       {"--size", "320"},   {"--size", "0x480"},     {"--size", "9000x480"}, {"--size", "-5x480"},
       {"--frames", "ten"}, {"--frames", "-1"},      {"--every", "0"},       {"--frames"},
       {"--window"},        {"--size", "320x480x2"}, {"--seed", "-3"},       {"--seed", "1234567890123"},
+      {"--frames", "0"},
   };
   for (const auto& args : bad) {
     DesktopOptions ignored;
@@ -94,6 +97,14 @@ class DesktopLoopTest : public testsupport::GameTest {
     o.resourcesPath = "/res";
     return o;
   }
+  // The engine as SetUp left it, for a second run in one test.
+  void freshEngine() {
+    AudioEngine::getInstance().setBackend(nullptr);
+    engine::HeadlessOptions options;
+    options.writablePath = temp_.path();
+    engine::resetHeadless(options);
+  }
+  static void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
   std::vector<std::string> log_;
 };
 
@@ -131,6 +142,73 @@ TEST_F(DesktopLoopTest, AHeadlessRunWithoutLimitsGetsDefaultFramesAndAScreenshot
   EXPECT_TRUE(std::filesystem::is_directory(temp_.path() + "screenshots"));
   EXPECT_EQ(director().getFrameSize(), Size(640, 960));
   EXPECT_NE(dynamic_cast<platform::SdlAudioBackend*>(&AudioEngine::getInstance().getBackend()), nullptr);
+}
+
+// Without --frames a headless run lasts as long as the program says, within its limit; with
+// --frames the count rules.
+TEST_F(DesktopLoopTest, AHeadlessRunEndsWhenTheProgramSaysSoUnlessFramesAreAsked) {
+  struct Case {
+    unsigned long frames;     // asked; 0: none
+    unsigned long doneAfter;  // calls of the end check before it answers true
+    unsigned long max;
+    unsigned long run;
+  };
+  for (const Case& c : {Case{0, 7, 100, 7}, Case{0, 1000, 20, 20}, Case{5, 2, 100, 5}}) {
+    DesktopOptions o = headless();
+    o.frames = c.frames;
+    o.screenshotDir = temp_.file("shots");
+    o.screenshotEvery = 1000;
+    DesktopLoop loop(o);
+    loop.setLog([this](const std::string& line) { log_.push_back(line); });
+    unsigned long calls = 0;
+    loop.setHeadlessEnd([&calls, &c] { return ++calls >= c.doneAfter; }, c.max);
+    ASSERT_TRUE(loop.open());
+    BoxApp app;
+    EXPECT_EQ(loop.run(app), 0);
+    EXPECT_EQ(loop.framesRun(), c.run) << c.frames << " " << c.doneAfter;
+    freshEngine();
+  }
+}
+
+// A folder that refuses screenshots is named once with the reason; the run goes on.
+TEST_F(DesktopLoopTest, AScreenshotFolderThatCannotBeWrittenIsReportedOnce) {
+  auto runLogging = [this](DesktopOptions o, const std::function<void()>& afterOpen) {
+    log_.clear();
+    o.frames = 12;
+    o.screenshotEvery = 2;
+    DesktopLoop loop(o);
+    loop.setLog([this](const std::string& line) { log_.push_back(line); });
+    EXPECT_TRUE(loop.open());
+    testsupport::registerTestPainters(loop.drawer());
+    afterOpen();
+    BoxApp app;
+    EXPECT_EQ(loop.run(app), 0);
+    EXPECT_EQ(loop.framesRun(), 12u);
+    freshEngine();
+    std::vector<std::string> failures;
+    for (const std::string& line : log_) {
+      if (line.find("screenshot") != std::string::npos && line.find("no ") != std::string::npos)
+        failures.push_back(line);
+      EXPECT_EQ(line.rfind("wrote", 0), std::string::npos) << line;
+    }
+    return failures;
+  };
+  writeFile(temp_.file("file"), "not a folder");
+  DesktopOptions under = headless();
+  under.screenshotDir = temp_.file("file/shots");
+  const auto atOpen = runLogging(under, [] {});
+  ASSERT_EQ(atOpen.size(), 1u);
+  EXPECT_NE(atOpen[0].find("Not a directory"), std::string::npos) << atOpen[0];
+
+  // The folder is there at start and goes away: the first failed picture says so, once.
+  DesktopOptions gone = headless();
+  gone.screenshotDir = temp_.file("gone");
+  const auto later = runLogging(gone, [this] {
+    std::filesystem::remove_all(temp_.file("gone"));
+    writeFile(temp_.file("gone"), "now a file");
+  });
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_NE(later[0].find("could not write"), std::string::npos) << later[0];
 }
 
 // A run replays with the seed it printed; without --seed each run gets its own.

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+
 #include "DrawTestNodes.h"
 #include "engine/Engine.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/Renderer.h"
 #include "engine/platform/Snapshot.h"
 
 using namespace engine;
@@ -86,6 +90,30 @@ TEST_F(ImageTest, DataThatIsNotAPictureOrTooLargeIsRefused) {
   }
   Image missing;
   EXPECT_FALSE(loadImage("no/such/picture.png", missing));
+}
+
+// A truncated picture file is found but does not decode: one error names it, as a missing
+// file's does, however often its texture is drawn.
+TEST_F(ImageTest, ADamagedPictureFileIsReportedOnceByName) {
+  std::vector<std::string> log;
+  setLogSink([&log](const std::string& line) { log.push_back(line); });
+  const std::string png = encodePng(gradient(32, 32));
+  const std::string path = temp_.file("damaged.png");
+  std::ofstream(path, std::ios::binary) << png.substr(0, png.size() - 40);
+  std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(64, 64);
+  ASSERT_NE(renderer, nullptr);
+  TextureCache::getInstance().setLoader(renderer.get());
+  Texture2D* texture = TextureCache::getInstance().addImage(path);
+  ASSERT_NE(texture, nullptr) << "the header is whole";
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(renderer->textureFor(*texture), nullptr);
+    EXPECT_EQ(renderer->loadTexture(path), nullptr);
+  }
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(path), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("damaged picture data"), std::string::npos) << log[0];
+  TextureCache::getInstance().setLoader(nullptr);
+  setLogSink({});
 }
 
 TEST_F(ImageTest, AHeadlessSnapshotIsWrittenAtTheAskedSize) {

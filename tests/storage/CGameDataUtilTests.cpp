@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StorageTestSupport.h"
+#include "engine/Log.h"
 #include "storage/CGameDataUtil.h"
 #include "support/GameFixture.h"
 
@@ -45,6 +46,31 @@ class SaveStore : public testsupport::GameTest {
   std::string score_ = "0.000000";
   bool ready_ = false;
 };
+
+// A folder that refuses the save is named once with the reason, not at every save; after a
+// save that works, a new failure is said again.
+TEST_F(SaveStore, AFailedSaveIsSaidOnceWithItsReasonUntilASaveWorks) {
+  std::vector<std::string> log;
+  engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
+  ready_ = true;
+  const std::string blocker = store().getSavePath() + ".backup";  // where the save is written first
+  std::filesystem::create_directory(blocker);
+  for (const char* score : {"1.000000", "2.000000", "3.000000"}) saveScore(score);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(store().getSavePath()), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("Is a directory"), std::string::npos) << log[0];
+  EXPECT_FALSE(store().isPlistFileExist());
+
+  std::filesystem::remove(blocker);
+  saveScore("4.000000");
+  EXPECT_EQ(savedRecord(), R"({#01:"4.000000"})");
+  std::filesystem::create_directory(blocker);
+  saveScore("5.000000");
+  saveScore("6.000000");
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(savedRecord(), R"({#01:"4.000000"})") << "the last good save stays";
+  engine::setLogSink({});
+}
 
 TEST_F(SaveStore, SavesNothingWhileTheReadyGateIsClosed) {
   EXPECT_EQ(store().getSavePath(), temp_.file("ScorviaGameData.dat"));
