@@ -158,6 +158,7 @@ bool GameLoaderScene::ccTouchBegan(engine::Touch* touch) {
 void GameLoaderScene::selfRemoveCallBack() {
   engine::RefPtr<GameLoaderScene> keep(this);
   if (GamePlayScene* root = GamePlayScene::getInstance()) root->afterLoadingStuffs();
+  if (GamePlayScene::m_obGameLoaderScene == this) GamePlayScene::m_obGameLoaderScene = nullptr;
   removeFromParent();
   engine::AudioEngine::getInstance().playBackgroundMusic(kMusic, true);
 }
