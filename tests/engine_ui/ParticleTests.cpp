@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "UiFixture.h"
 
 using namespace engine;

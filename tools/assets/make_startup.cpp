@@ -10,10 +10,11 @@
 #include <string>
 
 #include "GemArt.h"
-#include "LayoutWriter.h"
+#include "LayoutBuilder.h"
 #include "Raster.h"
 
 using namespace assets;
+using W = LayoutWidget;
 
 namespace {
 
@@ -103,9 +104,9 @@ void writePictures(const std::string& dir, float f, const Font& bold) {
 
 W centredLabel(const std::string& name, const std::string& text, const std::string& font, float x, float y,
                float scale, float wrap = 0) {
-  W w = label(name, text, font, x, y, scale);
+  W w = layoutLabel(name, text, font, x, y, scale);
   w.text("align", "center");
-  if (wrap > 0) w.number("wrapWidth", wrap * W::f);
+  if (wrap > 0) w.number("wrapWidth", wrap * W::scale);
   return w;
 }
 
@@ -126,7 +127,7 @@ std::string loadingLayout() {
                    "whitesmall", kWidth / 2, kTipY, 0.7f, 700);
   tip.raw("color", "[150, 100, 40]");
   root.child(title).child(frame).child(bar).child(step).child(tip);
-  return document(root);
+  return layoutDocument(root);
 }
 
 std::string messageLayout() {
@@ -140,14 +141,14 @@ std::string messageLayout() {
   W message = centredLabel("text_msg", "", "whitesmall", kWidth / 2, kHeight / 2 + 30, 0.9f, 500);
   W ok("Button", "btn_ok");
   ok.text("normal", "popup01.png").flag("pressedZoom", true).at(kWidth / 2, kHeight / 2 - 110);
-  ok.child(label("txt_ok", "OK", "whitesmall", 150, 40));
+  ok.child(layoutLabel("txt_ok", "OK", "whitesmall", 150, 40));
   panel.child(box).child(header).child(message).child(ok);
   root.child(panel);
-  return document(root);
+  return layoutDocument(root);
 }
 
 void writeLayouts(const std::string& dir, float f) {
-  W::f = f;
+  W::scale = f;
   writeText(dir + "UI/GameLoading.ExportJson", loadingLayout());
   writeText(dir + "UI/NetworkErrorPopup.ExportJson", messageLayout());
 }

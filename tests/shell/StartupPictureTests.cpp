@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "DrawTestNodes.h"
 #include "app/GameProcess.h"
 #include "engine/Engine.h"
 #include "engine/platform/Snapshot.h"
@@ -11,6 +10,7 @@
 #include "kit/GamePlayScene.h"
 #include "shell/GameLoaderScene.h"
 #include "shell/MessagePopup.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using namespace engine::platform;
@@ -21,10 +21,11 @@ const std::string kResources = SCORVIA_RESOURCES_DIR;
 
 int brightness(Color4B c) { return (c.r + c.g + c.b) / 3; }
 
-class StartupPictureTest : public testsupport::DrawTest {
+class StartupPictureTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    DrawTest::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    EngineTest::SetUp();
     resetGameProcess();
     ASSERT_TRUE(SystemFonts::getInstance().installAsMeasurer());
     FileUtils::getInstance().setSearchPaths({kResources + "/", kResources + "/hd1/"});
@@ -33,7 +34,7 @@ class StartupPictureTest : public testsupport::DrawTest {
     director().end();
     step(1, 0);
     resetGameProcess();
-    DrawTest::TearDown();
+    EngineTest::TearDown();
   }
   Image draw() { return renderHeadless(director().getRunningScene(), 640, 960, {640, 960}); }
 };
