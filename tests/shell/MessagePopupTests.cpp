@@ -12,7 +12,7 @@
 #include "kit/StaticLoaders.h"
 #include "shell/CProgressLayer.h"
 #include "shell/MessagePopup.h"
-#include "shell/ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace {
 

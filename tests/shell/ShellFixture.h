@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "bridge/BridgeFixture.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "kit/GamePlayScene.h"
 #include "shell/GameLoaderScene.h"
+#include "tests/bridge/BridgeFixture.h"
 
 namespace testsupport {
 

@@ -16,8 +16,8 @@
 #include "kit/StaticLoaders.h"
 #include "shell/CProgressLayer.h"
 #include "shell/MessagePopup.h"
-#include "shell/ShellFixture.h"
 #include "storage/CGameDataUtil.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace {
 
