@@ -3,6 +3,7 @@
 // the first game frame, drawn offscreen as the program draws them. The splash and prompt
 // seconds are game time on the manual clock, so the wall time is the start-up's own work.
 // Counters: frames from launch to the first game frame, and the process's peak resident size.
+// A second run leaves the drawing out, for the game's own share.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -71,5 +72,42 @@ void BM_LaunchToFirstGameFrame(benchmark::State& state) {
   state.counters["peak_MB"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_LaunchToFirstGameFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The same start-up without drawing: the game's own work (splash timers, loading steps, the
+// animations, the hub layer with its saved state and data files, the first game frame).
+void BM_LaunchToFirstGameFrameWithoutDrawing(benchmark::State& state) {
+  unsigned long frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    testsupport::TempDir folder;
+    engine::HeadlessOptions headless;
+    headless.writablePath = folder.path();
+    engine::resetHeadless(headless);
+    resetGameProcess();
+    engine::FileUtils::getInstance().setSearchPaths(
+        {SCORVIA_RESOURCES_DIR "/", SCORVIA_RESOURCES_DIR "/hd1/"});
+    engine::Director& director = engine::Director::getInstance();
+    bool firstGameFrame = false;
+    FirstSceneOptions scene;
+    scene.autoplay = true;
+    scene.screenShown = [&firstGameFrame](const std::string& name) {
+      firstGameFrame = name == "startup-5-game";
+    };
+    state.ResumeTiming();
+
+    director.runWithScene(createFirstScene(scene));
+    for (frames = 0; !firstGameFrame && frames < 60 * 60; ++frames) director.mainLoop(1.0f / 60);
+
+    state.PauseTiming();
+    engine::resetHeadless();
+    resetGameProcess();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_LaunchToFirstGameFrameWithoutDrawing)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 }  // namespace

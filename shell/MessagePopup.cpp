@@ -253,6 +253,7 @@ void MessagePopup::setHidden() {
   setScale(0);
   setVisible(false);
   m_closing = false;
+  m_suspended = false;
   for (engine::ui::Button* button : buttonsOf(m_pPanel)) {
     button->stopActionByTag(kPulseTag);
     button->stopAllActions();
@@ -286,12 +287,24 @@ void MessagePopup::afterClosed(int type) {
   }
 }
 
-// Taken off the screen (the process ends, a test tears down), the box must not keep the
-// touches and the back key.
+// Under a scene pushed over the root scene the box keeps its state but not the input; it
+// takes the touches and the back key again when the root scene is back.
 void MessagePopup::onExit() {
   if (m_registered) {
-    if (m_pPanel) m_pPanel->stopAllActions();
-    setHidden();
+    unregisterTouchHandler();
+    unregisterKeypadHandler();
+    m_registered = false;
+    m_suspended = true;
   }
   engine::LayerColor::onExit();
+}
+
+void MessagePopup::onEnter() {
+  engine::LayerColor::onEnter();
+  if (!m_suspended) return;
+  m_suspended = false;
+  if (!isVisible()) return;
+  registerTouchHandler(kOpenPriority, true);
+  registerKeypadHandler();
+  m_registered = true;
 }

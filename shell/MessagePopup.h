@@ -37,6 +37,7 @@ class MessagePopup : public engine::LayerColor {
   static MessagePopup* create();
   ~MessagePopup() override;
   bool init() override;
+  void onEnter() override;
   void onExit() override;
 
   void AddLayer(const std::string& title, const std::string& message, int type);
@@ -75,6 +76,7 @@ class MessagePopup : public engine::LayerColor {
   int DialogType = 0;
   bool m_closing = false;
   bool m_registered = false;
+  bool m_suspended = false;  // open, with its input off while its scene is covered
 
   static HubActionHandler s_hubAction;
 };

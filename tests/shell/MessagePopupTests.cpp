@@ -166,6 +166,24 @@ TEST_F(MessagePopupTest, TheBackKeyActsAsTheButton) {
   EXPECT_EQ(callCount(HostCalls::GetFreeBooster.info()), 1u) << "a closed box hears no back key";
 }
 
+TEST_F(MessagePopupTest, AnOpenBoxWaitsUnderAPushedSceneAndTakesInputWhenBack) {
+  popup_->AddLayer("Title", "Message", 5);
+  director().pushScene(engine::Scene::create());
+  step(1, 0);
+  EXPECT_TRUE(popup_->isVisible());
+  director().getKeypadDispatcher().dispatchBackClicked();
+  stepSeconds(4);
+  EXPECT_TRUE(popup_->isVisible()) << "no back key and no clock while covered";
+  EXPECT_EQ(callCount(HostCalls::GetFreeBooster.info()), 0u);
+
+  director().popScene();
+  step(1, 0);
+  director().getKeypadDispatcher().dispatchBackClicked();
+  waitForClose();
+  EXPECT_FALSE(popup_->isVisible());
+  EXPECT_EQ(callCount(HostCalls::GetFreeBooster.info()), 1u);
+}
+
 TEST_F(MessagePopupTest, TypeSixRunsTheHubActionFromTheButtonOnly) {
   std::vector<int> actions;
   MessagePopup::setHubActionHandler([&actions](int tag) { actions.push_back(tag); });
