@@ -6,12 +6,10 @@
 //
 // Usage: make_ingame RESOURCES_DIR
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "LayoutBuilder.h"
 #include "Raster.h"
 
 using namespace assets;
@@ -169,63 +167,6 @@ void writePictures(const std::string& dir, float f) {
 
 // ---- layouts ------------------------------------------------------------------------------
 
-// One widget as JSON; numbers scale with the layout, children nest.
-class W {
- public:
-  W(const std::string& kind, const std::string& name) {
-    add("kind", quote(kind));
-    if (!name.empty()) add("name", quote(name));
-  }
-  W& text(const std::string& key, const std::string& value) { return add(key, quote(value)); }
-  W& raw(const std::string& key, const std::string& json) { return add(key, json); }
-  W& whole(const std::string& key, int value) { return add(key, std::to_string(value)); }
-  W& flag(const std::string& key, bool value) { return add(key, value ? "true" : "false"); }
-  W& number(const std::string& key, float value) { return add(key, num(value)); }
-  // A pair of design lengths, scaled with the layout.
-  W& at(float x, float y) { return add("position", pair(x * f, y * f)); }
-  W& size(float w, float h) { return add("size", pair(w * f, h * f)); }
-  W& anchor(float x, float y) { return add("anchor", pair(x, y)); }
-  W& child(const W& w) {
-    children_.push_back(w.json());
-    return *this;
-  }
-  std::string json() const {
-    std::string out = "{" + members_;
-    if (!children_.empty()) {
-      out += ", \"children\": [";
-      for (size_t i = 0; i < children_.size(); ++i) out += (i ? ",\n " : "\n ") + children_[i];
-      out += "]";
-    }
-    return out + "}";
-  }
-
-  static float f;
-
- private:
-  static std::string quote(const std::string& s) { return "\"" + s + "\""; }
-  static std::string num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%g", v);
-    return text;
-  }
-  static std::string pair(float a, float b) { return "[" + num(a) + ", " + num(b) + "]"; }
-  W& add(const std::string& key, const std::string& json) {
-    members_ += (members_.empty() ? "" : ", ") + quote(key) + ": " + json;
-    return *this;
-  }
-  std::string members_;
-  std::vector<std::string> children_;
-};
-float W::f = 1;
-
-W label(const std::string& name, const std::string& text, const std::string& font, float x, float y,
-        float scale = 1) {
-  W w("LabelBMFont", name);
-  w.text("font", "UI/" + font + "/font.fnt").text("text", text).at(x, y);
-  if (scale != 1) w.number("scale", scale);
-  return w;
-}
-
 W powerUpButton(int n) {
   const std::string stem = "GameLayer/btn_power_" + std::to_string(n);
   W button("Button", "btn_power_" + std::to_string(n));
@@ -258,10 +199,6 @@ W boosterIcon(const std::string& name, const std::string& picture, float x) {
   W icon("ImageView", name);
   icon.text("image", picture).at(x, 905).number("scale", 0.8f).flag("visible", false);
   return icon;
-}
-
-std::string document(const W& root) {
-  return "{\n  \"format\": \"scorvia-ui\",\n  \"version\": 1,\n  \"root\": " + root.json() + "\n}\n";
 }
 
 std::string ingameLayout() {

@@ -1,0 +1,105 @@
+// Draws every hub panel of both layouts to a PNG, for people to look at: the layout file as
+// shipped ("raw", lists with a few rows cloned from their row templates).
+//
+// Writes <layout>_<panel>.png at 640 x 960 and sheets of eight panels at half size
+// (<layout>_sheet_<n>.png).
+//
+// Usage: hub_panel_shots OUTPUT_DIR
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/platform/Snapshot.h"
+#include "engine/platform/SystemFonts.h"
+#include "engine/ui/ListView.h"
+
+using namespace engine;
+using engine::ui::Widget;
+
+namespace {
+
+void fillListsWithSampleRows(Widget* widget) {
+  if (auto* list = dynamic_cast<ui::ListView*>(widget)) {
+    if (list->getItemModel() && list->getItems().empty()) {
+      for (int i = 0; i < 4; ++i) list->pushBackDefaultItem();
+      list->refreshView();
+      list->scrollToItemIndex(0);
+    }
+  }
+  for (Widget* child : widget->getWidgetChildren()) fillListsWithSampleRows(child);
+}
+
+// Sheets of 4 x 2 panels, each drawn at half size.
+class Sheets {
+ public:
+  Sheets(std::string stem) : stem_(std::move(stem)) {}
+  ~Sheets() { flush(); }
+  bool add(const platform::Image& panel) {
+    if (count_ == 0) sheet_ = platform::Image(4 * 320, 2 * 480, {20, 20, 20, 255});
+    const int ox = (count_ % 4) * 320, oy = (count_ / 4) * 480;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 320; ++x) sheet_.setPixel(ox + x, oy + y, panel.pixel(x * 2, y * 2));
+    }
+    return ++count_ < 8 || flush();
+  }
+  bool flush() {
+    if (count_ == 0) return true;
+    count_ = 0;
+    return platform::saveImage(sheet_, stem_ + std::to_string(++sheets_) + ".png");
+  }
+
+ private:
+  std::string stem_;
+  platform::Image sheet_;
+  int count_ = 0;
+  int sheets_ = 0;
+};
+
+int drawLayout(const std::string& resources, const std::string& layout, const std::string& out) {
+  HeadlessOptions options;
+  resetHeadless(options);
+  platform::SystemFonts::getInstance().installAsMeasurer();
+  const float f = layout == "hd1" ? 1.0f : 0.5f;
+  const Size design{640 * f, 960 * f};
+  Director::getInstance().setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ExactFit);
+  FileUtils::getInstance().setSearchPaths({resources + "/", resources + "/" + layout + "/"});
+  int failures = 0;
+  Sheets sheets(out + "/" + layout + "_sheet_");
+  for (const std::string file : {"UI/NewUi_1.ExportJson", "UI/NotificationBarPopup.ExportJson"}) {
+    Widget* root = ui::LayoutReader::getInstance().widgetFromJsonFile(file);
+    if (!root) {
+      std::fprintf(stderr, "%s/%s does not load\n", layout.c_str(), file.c_str());
+      ++failures;
+      continue;
+    }
+    RefPtr<Widget> keep(root);
+    Scene* scene = Scene::create();
+    auto* group = ui::TouchGroup::create();
+    scene->addChild(group);
+    group->addWidget(root);
+    fillListsWithSampleRows(root);
+    const std::vector<Widget*> panels = root->getWidgetChildren();
+    for (Widget* panel : panels) {
+      for (Widget* other : panels) other->setVisible(other == panel);
+      if (panel->getName() == "Panel_popup") panel->setPosition(0, design.height - panel->getSize().height);
+      const std::string path = out + "/" + layout + "_" + panel->getName() + ".png";
+      const platform::Image image = platform::renderHeadless(scene, 640, 960, design);
+      if (image.empty() || !platform::saveImage(image, path) || !sheets.add(image)) ++failures;
+    }
+  }
+  return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    return 2;
+  }
+  int failures = 0;
+  for (const char* layout : {"hd1", "sd"}) failures += drawLayout(SCORVIA_RESOURCES_DIR, layout, argv[1]);
+  return failures == 0 ? 0 : 1;
+}
