@@ -81,6 +81,9 @@ class GameLayer : public engine::Layer {
   // The running game layer (set by scene) and whether it plays a challenge.
   static GameLayer* pGameLayer;
   static bool mbIsChallenge;
+  // The statics and the file-wide counters above back at their start values, no running
+  // layer and no hand-over listener (tests, relaunch).
+  static void resetStatics();
 
   // A new scene holding a started game layer; the caller runs or pushes it.
   static engine::Scene* scene(bool isChallenge);

@@ -15,6 +15,7 @@
 #include "contest/ContestRecord.h"
 #include "engine/Node.h"
 #include "engine/sprites/LayerColor.h"
+#include "engine/ui/Widget.h"
 #include "hub/ContestDataFiles.h"
 
 class GameUILayer : public engine::LayerColor, public ContestRecord, public ContestDataFiles {
@@ -42,8 +43,14 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   void checkNetworkStatus(float dt) override;
   void showFriendCount(int count) override { (void)count; }
 
+  // The touch handler of the hub buttons: the common steps, then the tag's action
+  // (hub/HubButtons.h).
+  void ButtonCallBack(engine::Ref* sender, engine::ui::TouchEventType phase);
+
   // The panel on show; null until the first switch. Owned by the node tree.
   engine::Node* ShownPanel = nullptr;
+  // The tag of the last hub button handled by ButtonCallBack.
+  int LastButtonTag = 0;
 
  private:
   void scheduleContestTimers();

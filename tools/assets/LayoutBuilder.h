@@ -1,7 +1,13 @@
 #pragma once
-// Builds UI layout documents (format: resources/UI/README.md) for the asset generators. A
-// widget is written in design units of the large layout; W::f scales every length, so one
-// description gives both layouts (f 1 for "hd1", 0.5 for "sd").
+// Builds layout files ("scorvia-ui" documents, resources/UI/README.md) in code, for the
+// generators of the screens' layouts. A widget is written in the large layout's design
+// units; LayoutWidget::scale (1 for the large layout, 0.5 for the small one) scales every
+// position and size as it is written, so one description gives both layouts.
+//
+//   LayoutWidget::scale = 0.5f;
+//   LayoutWidget panel("Panel", "panel_score");
+//   panel.size(640, 960).child(layoutLabel("text_score", "0", "yellowfont", 110, 872));
+//   writeText(dir + "UI/score.ExportJson", layoutDocument(panel));
 
 #include <cstdio>
 #include <string>
@@ -9,29 +15,34 @@
 
 namespace assets {
 
-// One widget as JSON; lengths scale with the layout, children nest.
-class W {
+// One widget as JSON; numbers scale with the layout, children nest.
+class LayoutWidget {
  public:
-  W(const std::string& kind, const std::string& name) {
+  // The scale of the layout being written.
+  static inline float scale = 1;
+
+  LayoutWidget(const std::string& kind, const std::string& name) {
     add("kind", quote(kind));
     if (!name.empty()) add("name", quote(name));
   }
-  W& text(const std::string& key, const std::string& value) { return add(key, quote(value)); }
-  W& raw(const std::string& key, const std::string& json) { return add(key, json); }
-  W& whole(const std::string& key, int value) { return add(key, std::to_string(value)); }
-  W& flag(const std::string& key, bool value) { return add(key, value ? "true" : "false"); }
-  W& number(const std::string& key, float value) { return add(key, num(value)); }
-  // A design length (font size, margin, wrap width), scaled with the layout.
-  W& length(const std::string& key, float value) { return add(key, num(value * f)); }
-  W& lengths(const std::string& key, float a, float b) { return add(key, pair(a * f, b * f)); }
+  LayoutWidget& text(const std::string& key, const std::string& value) { return add(key, quote(value)); }
+  LayoutWidget& raw(const std::string& key, const std::string& json) { return add(key, json); }
+  LayoutWidget& whole(const std::string& key, int value) { return add(key, std::to_string(value)); }
+  LayoutWidget& flag(const std::string& key, bool value) { return add(key, value ? "true" : "false"); }
+  LayoutWidget& number(const std::string& key, float value) { return add(key, num(value)); }
   // A pair of design lengths, scaled with the layout.
-  W& at(float x, float y) { return add("position", pair(x * f, y * f)); }
-  W& size(float w, float h) { return add("size", pair(w * f, h * f)); }
-  W& anchor(float x, float y) { return add("anchor", pair(x, y)); }
-  W& colour(const std::string& key, int r, int g, int b) {
+  LayoutWidget& at(float x, float y) { return add("position", pair(x * scale, y * scale)); }
+  LayoutWidget& size(float w, float h) { return add("size", pair(w * scale, h * scale)); }
+  LayoutWidget& anchor(float x, float y) { return add("anchor", pair(x, y)); }
+  // A design length (font size, margin, wrap width) or a pair of them, scaled with the layout.
+  LayoutWidget& length(const std::string& key, float value) { return add(key, num(value * scale)); }
+  LayoutWidget& lengths(const std::string& key, float a, float b) {
+    return add(key, pair(a * scale, b * scale));
+  }
+  LayoutWidget& colour(const std::string& key, int r, int g, int b) {
     return add(key, "[" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + "]");
   }
-  W& child(const W& w) {
+  LayoutWidget& child(const LayoutWidget& w) {
     children_.push_back(w.json());
     return *this;
   }
@@ -45,17 +56,16 @@ class W {
     return out + "}";
   }
 
-  static float f;
-
  private:
+  // A JSON string; quotes, backslashes and line breaks escaped.
   static std::string quote(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
-      if (c == '"' || c == '\\') out += '\\';
       if (c == '\n') {
         out += "\\n";
         continue;
       }
+      if (c == '"' || c == '\\') out += '\\';
       out += c;
     }
     return out + "\"";
@@ -66,26 +76,25 @@ class W {
     return text;
   }
   static std::string pair(float a, float b) { return "[" + num(a) + ", " + num(b) + "]"; }
-  W& add(const std::string& key, const std::string& json) {
+  LayoutWidget& add(const std::string& key, const std::string& json) {
     members_ += (members_.empty() ? "" : ", ") + quote(key) + ": " + json;
     return *this;
   }
   std::string members_;
   std::vector<std::string> children_;
 };
-inline float W::f = 1;
 
-// A bitmap-font label with the font "UI/<font>/font.fnt".
-inline W label(const std::string& name, const std::string& text, const std::string& font, float x, float y,
-               float scale = 1) {
-  W w("LabelBMFont", name);
+// A bitmap-font label of the font "UI/<font>/font.fnt".
+inline LayoutWidget layoutLabel(const std::string& name, const std::string& text, const std::string& font,
+                                float x, float y, float scale = 1) {
+  LayoutWidget w("LabelBMFont", name);
   w.text("font", "UI/" + font + "/font.fnt").text("text", text).at(x, y);
   if (scale != 1) w.number("scale", scale);
   return w;
 }
 
 // The whole layout file around its root widget.
-inline std::string document(const W& root) {
+inline std::string layoutDocument(const LayoutWidget& root) {
   return "{\n  \"format\": \"scorvia-ui\",\n  \"version\": 1,\n  \"root\": " + root.json() + "\n}\n";
 }
 

@@ -17,6 +17,7 @@
 #include "Raster.h"
 
 using namespace assets;
+using W = LayoutWidget;
 
 namespace {
 
@@ -165,7 +166,7 @@ std::string toneName(Tone tone) {
 
 // A picture rectangle in design units, scaled with the layout (pictures are made at that scale).
 std::string insets(float x, float y, float w, float h) {
-  const float f = W::f;
+  const float f = LayoutWidget::scale;
   return "[" + std::to_string(static_cast<int>(x * f)) + ", " + std::to_string(static_cast<int>(y * f)) +
          ", " + std::to_string(static_cast<int>(w * f)) + ", " + std::to_string(static_cast<int>(h * f)) +
          "]";
@@ -217,7 +218,7 @@ W roundButton(const std::string& name, int tag, const std::string& caption, floa
 // A label; `left` anchors it at its left edge, `wrap` wraps it to that design width.
 W text(const std::string& name, const std::string& value, float x, float y, float scale = 0.8f,
        const std::string& font = "whitesmall", bool left = false, float wrap = 0) {
-  W l = label(name, value, font, x, y, scale);
+  W l = layoutLabel(name, value, font, x, y, scale);
   if (left) l.anchor(0, 0.5f);
   if (wrap > 0) l.length("wrapWidth", wrap / scale).text("align", left ? "left" : "center");
   return l;
@@ -935,7 +936,7 @@ std::string hubLayout() {
   W claim("Panel", "Panel_daily_reward_claim");
   claim.size(kWidth, kHeight).flag("visible", false);
   root.child(claim);
-  return document(root);
+  return layoutDocument(root);
 }
 
 std::string notificationLayout() {
@@ -949,11 +950,11 @@ std::string notificationLayout() {
   bar.child(leftText("txt_description_1", "", 130, 62, 0.6f));
   bar.child(leftText("txt_description_2", "", 130, 30, 0.6f));
   root.child(bar);
-  return document(root);
+  return layoutDocument(root);
 }
 
 void writeLayouts(const std::string& dir, float f) {
-  W::f = f;
+  LayoutWidget::scale = f;
   writeText(dir + "UI/NewUi_1.ExportJson", hubLayout());
   writeText(dir + "UI/NotificationBarPopup.ExportJson", notificationLayout());
 }

@@ -13,6 +13,7 @@
 #include "Raster.h"
 
 using namespace assets;
+using W = LayoutWidget;
 
 namespace {
 
@@ -182,7 +183,7 @@ W countBadgeWidget(int n) {
   badge.text("image", "GameLayer/badge_count.png")
       .at(kPowerUpX[n - 1] + 40, kPowerUpY + 40)
       .whole("zOrder", 1);
-  badge.child(label("txt_power_" + std::to_string(n) + "_count", "0", "whitesmall", 22, 22, 0.8f));
+  badge.child(layoutLabel("txt_power_" + std::to_string(n) + "_count", "0", "whitesmall", 22, 22, 0.8f));
   return badge;
 }
 
@@ -204,29 +205,29 @@ W boosterIcon(const std::string& name, const std::string& picture, float x) {
 std::string ingameLayout() {
   W panel("Panel", "panel_gameplay");
   panel.size(kWidth, kHeight).text("backgroundImage", "GameLayer/bg_ingame.jpg");
-  panel.child(label("text_score", "SCORE", "whitesmall", 110, 920))
-      .child(label("text_score01", "0", "yellowfont", 110, 872))
-      .child(label("text_moves", "MOVES", "whitesmall", 290, 920))
-      .child(label("text_moves01", "5/5", "yellowfont", 290, 872))
+  panel.child(layoutLabel("text_score", "SCORE", "whitesmall", 110, 920))
+      .child(layoutLabel("text_score01", "0", "yellowfont", 110, 872))
+      .child(layoutLabel("text_moves", "MOVES", "whitesmall", 290, 920))
+      .child(layoutLabel("text_moves01", "5/5", "yellowfont", 290, 872))
       .child(boosterIcon("booster_hour", "clock_hour.png", 400))
       .child(boosterIcon("booster_minute", "clock_minute.png", 452))
       .child(boosterIcon("booster_festival", "clock_festival.png", 504))
       .child(sessionButton("btn_endgame", "btn_endgame"))
       .child(sessionButton("btn_pause", "btn_pause"))
-      .child(label("txt_total_combos_title", "GEMS", "whitesmall", 85, 108, 1.3f))
-      .child(label("txt_total_combos", "0", "whitesmall", 85, 48, 1.5f));
+      .child(layoutLabel("txt_total_combos_title", "GEMS", "whitesmall", 85, 108, 1.3f))
+      .child(layoutLabel("txt_total_combos", "0", "whitesmall", 85, 48, 1.5f));
   for (int n = 1; n <= 3; ++n) panel.child(powerUpButton(n)).child(countBadgeWidget(n));
   W boosters("Panel", "panel_boosters");
   boosters.size(300, 80).at(170, 820).number("scale", 0);
   panel.child(boosters);
-  return document(panel);
+  return layoutDocument(panel);
 }
 
 W popupButton(const std::string& name, const std::string& picture, const std::string& caption, float y,
               const std::string& captionName = "") {
   W button("Button", name);
   button.text("normal", picture).flag("pressedZoom", true).at(220, y);
-  button.child(label(captionName, caption, "whitesmall", 150, 40));
+  button.child(layoutLabel(captionName, caption, "whitesmall", 150, 40));
   return button;
 }
 
@@ -245,21 +246,21 @@ std::string popupLayout() {
   W root("Panel", "Panel_popup");
   root.size(kWidth, kHeight).anchor(0.5f, 0.5f).at(kWidth / 2, kHeight / 2);
   W pause = popupPanel("Panel_popup_0_1", 560);
-  pause.child(label("text_paused", "PAUSED", "yellowfont", 220, 495))
+  pause.child(layoutLabel("text_paused", "PAUSED", "yellowfont", 220, 495))
       .child(popupButton("btn_resume", "popup01.png", "Resume", 400))
       .child(popupButton("btn_restart", "popup01.png", "Restart", 300))
       .child(popupButton("btn_sound", "popup01.png", "Sound:On", 200, "text_sound"))
       .child(popupButton("btn_exit", "popup01_red.png", "Exit", 100));
   W confirm = popupPanel("Panel_confirmation", 380);
-  confirm.child(label("text_confirmation", "End Game?", "yellowfont", 220, 300))
+  confirm.child(layoutLabel("text_confirmation", "End Game?", "yellowfont", 220, 300))
       .child(popupButton("btn_yes", "popup01_red.png", "Yes", 180))
       .child(popupButton("btn_no", "popup01.png", "No", 80));
   root.child(pause).child(confirm);
-  return document(root);
+  return layoutDocument(root);
 }
 
 void writeLayouts(const std::string& dir, float f) {
-  W::f = f;
+  LayoutWidget::scale = f;
   writeText(dir + "UI/ingame.ExportJson", ingameLayout());
   writeText(dir + "UI/inGamePopup.ExportJson", popupLayout());
 }
