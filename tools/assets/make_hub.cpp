@@ -292,7 +292,9 @@ W screen(const std::string& name, int id, const std::string& title, const std::s
 W popup(const std::string& name, int id, const std::string& header, float boxHeight,
         const std::string& headerName = "") {
   W p("Panel", name);
+  // Touch enabled, so that taps beside the box do not reach the panel under it.
   p.whole("tag", id).size(kWidth, kHeight).colour("backgroundColor", 0, 0, 0).whole("backgroundOpacity", 150);
+  p.flag("touchEnabled", true);
   p.child(sizedImage("", "hub/popup.png", kWidth / 2, kHeight / 2, 540, boxHeight));
   if (!header.empty()) {
     p.child(text(headerName, header, kWidth / 2, kHeight / 2 + boxHeight / 2 - 50, 0.8f, "yellowfont"));
