@@ -1,5 +1,7 @@
-// Draws every hub panel of both layouts to a PNG, for people to look at: the layout file as
-// shipped ("raw", lists with a few rows cloned from their row templates).
+// Draws every hub panel of both layouts to a PNG, for people to look at: the hub as the
+// game builds it, each panel switched in and its buttons popped in, the booster buttons
+// shown as the booster banner shows them, lists with a few rows cloned from their row
+// templates, and the message bar slid in.
 //
 // Writes <layout>_<panel>.png at 640 x 960 and sheets of eight panels at half size
 // (<layout>_sheet_<n>.png).
@@ -7,6 +9,8 @@
 // Usage: hub_panel_shots OUTPUT_DIR
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -14,6 +18,9 @@
 #include "engine/platform/Snapshot.h"
 #include "engine/platform/SystemFonts.h"
 #include "engine/ui/ListView.h"
+#include "hub/GameUILayer.h"
+#include "kit/GameNodes.h"
+#include "kit/StaticLoaders.h"
 
 using namespace engine;
 using engine::ui::Widget;
@@ -57,38 +64,59 @@ class Sheets {
   int sheets_ = 0;
 };
 
+void showBoosterButtons(Widget* panel) {
+  for (int n = 1; n <= 4; ++n) {
+    if (Widget* button = Widget::seekWidgetByName(panel, "btn_booster_" + std::to_string(n))) {
+      button->setVisible(true);
+    }
+  }
+}
+
 int drawLayout(const std::string& resources, const std::string& layout, const std::string& out) {
+  char folder[] = "/tmp/hub-shots-XXXXXX";
   HeadlessOptions options;
+  options.writablePath = std::string(mkdtemp(folder)) + "/";
   resetHeadless(options);
   platform::SystemFonts::getInstance().installAsMeasurer();
   const float f = layout == "hd1" ? 1.0f : 0.5f;
+  StaticLoaders::ScaleFactor = f;
   const Size design{640 * f, 960 * f};
   Director::getInstance().setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ExactFit);
   FileUtils::getInstance().setSearchPaths({resources + "/", resources + "/" + layout + "/"});
   int failures = 0;
   Sheets sheets(out + "/" + layout + "_sheet_");
-  for (const std::string file : {"UI/NewUi_1.ExportJson", "UI/NotificationBarPopup.ExportJson"}) {
-    Widget* root = ui::LayoutReader::getInstance().widgetFromJsonFile(file);
-    if (!root) {
-      std::fprintf(stderr, "%s/%s does not load\n", layout.c_str(), file.c_str());
-      ++failures;
-      continue;
-    }
-    RefPtr<Widget> keep(root);
-    Scene* scene = Scene::create();
-    auto* group = ui::TouchGroup::create();
-    scene->addChild(group);
-    group->addWidget(root);
-    fillListsWithSampleRows(root);
-    const std::vector<Widget*> panels = root->getWidgetChildren();
-    for (Widget* panel : panels) {
-      for (Widget* other : panels) other->setVisible(other == panel);
-      if (panel->getName() == "Panel_popup") panel->setPosition(0, design.height - panel->getSize().height);
+  {
+    RefPtr<Scene> scene(Scene::create());
+    Director::getInstance().runWithScene(scene.get());
+    GameUILayer* hub = GameUILayer::create();
+    if (!hub || hub->PanelList.empty()) return 1;
+    scene->addChild(hub);
+    const auto frames = [](int n) {
+      for (int i = 0; i < n; ++i) Director::getInstance().mainLoop(1.0f / 60);
+    };
+    frames(20);
+    hub->AddLayer(0);
+    for (Widget* panel : hub->PanelList) {
+      hub->ToggleUIPanels(panel->getTag(), true);
+      showBoosterButtons(panel);
+      fillListsWithSampleRows(panel);
+      frames(150);
       const std::string path = out + "/" + layout + "_" + panel->getName() + ".png";
-      const platform::Image image = platform::renderHeadless(scene, 640, 960, design);
+      const platform::Image image = platform::renderHeadless(scene.get(), 640, 960, design);
       if (image.empty() || !platform::saveImage(image, path) || !sheets.add(image)) ++failures;
     }
+    if (hub->NotificationPanel) {
+      hub->NotificationPanel->setPosition(0, design.height - hub->NotificationPanel->getSize().height);
+      setWidgetText(hub->NotificationDescription1, "Ann sent you a message:");
+      setWidgetText(hub->NotificationDescription2, "Good luck today!");
+      const platform::Image image = platform::renderHeadless(scene.get(), 640, 960, design);
+      if (image.empty() || !platform::saveImage(image, out + "/" + layout + "_NotificationBar.png") ||
+          !sheets.add(image))
+        ++failures;
+    }
   }
+  resetHeadless();
+  std::filesystem::remove_all(options.writablePath);
   return failures;
 }
 

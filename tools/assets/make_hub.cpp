@@ -312,8 +312,9 @@ W boosterButton(int n, int tag, float x, float y) {
       .text("normal", n == 1 ? "btn_free_booster_1.png" : "btn_free_booster_blue.png")
       .flag("pressedZoom", true)
       .at(x, y);
-  b.child(text("txt_booster_multiplier", n == 1 ? "2x" : "3x", 60, 100, 0.75f, "whitegreenfont"));
-  b.child(text("txt_booster_time", "15:00", 60, 18, 0.6f));
+  // Above and below the star with the count that the hub adds in the middle.
+  b.child(text("txt_booster_multiplier", n == 1 ? "2x" : "3x", 60, 108, 0.6f, "whitegreenfont"));
+  b.child(text("txt_booster_time", "15:00", 60, 14, 0.5f));
   return b;
 }
 
