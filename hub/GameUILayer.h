@@ -17,6 +17,8 @@
 //   hub/ContestDataFiles.h    the data files and their records
 
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "contest/ContestRecord.h"
@@ -97,6 +99,18 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
     (void)sender;
     (void)phase;
   }
+
+  // What the player typed into the registration form (name, phone, operator) and the
+  // add-friend number. The text entry fields install their reader; until then the form
+  // reads the stored profile and no friend number.
+  struct EntryTexts {
+    std::string name;
+    std::string phone;
+    std::string operatorName;
+    std::string friendNumber;
+  };
+  std::function<EntryTexts()> readEntryTexts = [this] { return readStoredEntryTexts(); };
+  EntryTexts readStoredEntryTexts() const;
 
   // The registered panel with tag `id`, or null.
   engine::ui::Widget* getPanel(int id) const;

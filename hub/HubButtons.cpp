@@ -38,7 +38,9 @@ void HubButtonTable::dispatch(GameUILayer& hub, engine::Ref* sender, engine::ui:
 const HubButtonTable& hubButtonTable() {
   static const HubButtonTable table = [] {
     HubButtonTable filled;
-    // One call per panel group's file (see HubButtons.h); none has landed yet.
+    // One call per panel group's file (see HubButtons.h).
+    addNavigationButtons(filled);
+    addActionButtons(filled);
     return filled;
   }();
   return table;

@@ -47,3 +47,11 @@ class HubButtonTable {
 
 // The hub's table, filled by the panel groups' functions on first use.
 const HubButtonTable& hubButtonTable();
+
+// The panel groups (hub/HubButtons<Group>.cpp).
+// Switches between panels: the hub's menus, the morning sequence, the rank tabs, the
+// challenge panels and the quit question.
+void addNavigationButtons(HubButtonTable& table);
+// Starting play, the result panel's next and share buttons, sharing, friends, the
+// registration and claim form, the daily reward box, and the inbox and overlay closers.
+void addActionButtons(HubButtonTable& table);

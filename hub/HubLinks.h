@@ -22,6 +22,9 @@ class HubScreenLink {
   static void install(HubScreenLink* link);
 };
 
+// The message popup with the caption "OK"; kind 0 closes by itself after 3 s.
+void showHubMessage(const std::string& title, const std::string& text, int kind = 0);
+
 namespace hubhost {
 
 void trackEvent(const std::string& name);
@@ -33,6 +36,22 @@ void fetchUserRanksFromServerMonthly(float score);
 void fetchRanksFromServer(int a, int b);
 void fetchNearerRanksFromServer(float score, float rank, int n);
 void fetchMessagesFromServer(int n);
+// WhatsApp shares: the text followed by the share link (the store link, "&referrer=" and the
+// player's object id).
+void shareOnWhatsApp(const std::string& text);
+void shareOnWhatsAppScreenshot(const std::string& text);
+// True when the host added the contacts, or has no such method.
+bool addContactsToWhatsApp();
+void doLaunchContactPicker();
+void registerSocialComponentOnServer(const std::string& number, int code);
+void setSocialInfo(const std::string& name, const std::string& contact, int n);
+void registerRechargeInfo(const std::string& name, const std::string& contact, float amount);
+void initMyChallengeArray();
+// The profile or reward update of the player's current values with the request tag `reason`
+// ("updateUserData" or "updateScoreAfterRewardClaim").
+void updateUserProfile(const std::string& reason);
+// Ends the scene director, then asks the host to end the process.
+void exitGame();
 // The full-page ad of placement `placement`, only while that placement is enabled and the
 // player has played at least its unlock count of sessions today.
 void showFullPageAd(int placement);

@@ -168,31 +168,60 @@ TEST_F(HubScreenTest, ShowGameUIOpensTheRewardBoxUntilTodaysRewardIsClaimed) {
 }
 
 // The back key acts as a tap on the shown panel's back button ("btn_closePopup" on the
-// three overlays that have one): the button sound plays and the dispatcher records the
-// tag (the chat and gift taps leave the last tag alone).
+// three overlays that have one), with the button sound; a panel without one ignores it.
 TEST_F(HubScreenTest, TheBackKeyTapsTheShownPanelsBackOrCloseButton) {
   struct Case {
     int panel;
-    int tag;  // the tag the tap carries; -2: no tap
+    int after;  // the panel switched to; the same panel when the tap does nothing here
+    bool tap;
   };
-  const Case cases[] = {{1, 16},   {6, 28},   {7, 32},   {8, 34},   {9, 40},  {10, 42}, {11, 46},
-                        {12, 48},  {13, 50},  {24, 67},  {25, 68},  {27, 73}, {29, 79}, {33, 100},
-                        {36, 102}, {37, 104}, {42, 119}, {43, 120}, {16, -1}, {21, -1}, {26, 71},
-                        {40, 112}, {41, 115}, {3, -2},   {5, -2},   {14, -2}, {23, -2}, {38, -2}};
+  const Case cases[] = {{1, 0, true},  {7, 0, true},    {8, 0, true},   {9, 0, true},   {10, 0, true},
+                        {11, 0, true}, {12, 0, true},   {13, 12, true}, {24, 0, true},  {27, 0, true},
+                        {36, 0, true}, {37, 1, true},   {16, 16, true}, {21, 21, true}, {3, 3, false},
+                        {5, 5, false}, {14, 14, false}, {23, 23, false}};
   for (const Case& c : cases) {
     hub_->ToggleUIPanels(c.panel, false);
-    hub_->LastButtonTag = -2;
     const size_t sounds = buttonSounds();
     hub_->keyBackClicked();
-    const bool keepsTag = c.tag == 68 || c.tag == 71 || c.tag == 112 || c.tag == 115;
-    EXPECT_EQ(hub_->LastButtonTag, keepsTag ? -2 : c.tag) << "panel " << c.panel;
-    EXPECT_EQ(buttonSounds() - sounds, c.tag == -2 ? 0u : 1u) << "panel " << c.panel;
-    EXPECT_EQ(hub_->CurrentPanelId, c.panel);
+    EXPECT_EQ(hub_->CurrentPanelId, c.after) << "panel " << c.panel;
+    EXPECT_EQ(buttonSounds() - sounds, c.tap ? 1u : 0u) << "panel " << c.panel;
   }
+}
+
+TEST_F(HubScreenTest, TheBackKeyOnAnOverlayClosesItOverThePanelUnderIt) {
+  for (int overlay : {26, 40, 41}) {
+    hub_->ToggleUIPanels(25, false);
+    hub_->ToggleJoingroupPanel(overlay);
+    ASSERT_EQ(hub_->ShownPanel, hub_->getPanel(overlay));
+    hub_->keyBackClicked();
+    EXPECT_EQ(hub_->ShownPanel, hub_->getPanel(25)) << overlay;
+    EXPECT_FALSE(hub_->getPanel(overlay)->isVisible()) << overlay;
+  }
+}
+
+TEST_F(HubScreenTest, TheBackKeyOnTheMainPanelAsksToQuitAndNoReturns) {
   hub_->ToggleUIPanels(0, false);
   hub_->keyBackClicked();
   EXPECT_EQ(hub_->CurrentPanelId, 5);
   EXPECT_EQ(text(5, "txt_header_quit"), "Exit Game?");
+  hub_->keyBackClicked();  // the quit question has no back button
+  EXPECT_EQ(hub_->CurrentPanelId, 5);
+  hub_->delayedButtonCallBack(nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(27)));
+  EXPECT_EQ(hub_->CurrentPanelId, 0);
+}
+
+TEST_F(HubScreenTest, TheAddFriendPanelsBackKeyReturnsWhereThePanelWasOpenedFrom) {
+  const struct {
+    int from;
+    int openTag;
+  } cases[] = {{0, 2}, {1, 15}, {7, 33}};
+  for (const auto& c : cases) {
+    hub_->ToggleUIPanels(c.from, false);
+    hub_->delayedButtonCallBack(nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(c.openTag)));
+    ASSERT_EQ(hub_->CurrentPanelId, 6);
+    hub_->keyBackClicked();
+    EXPECT_EQ(hub_->CurrentPanelId, c.from) << "opened from " << c.from;
+  }
 }
 
 TEST_F(HubScreenTest, TheQuitQuestionNamesTheEventOnlyWhenOpenedFromTheEventHome) {
