@@ -87,6 +87,10 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   void buttonActionCompletedCallBack(engine::Node* button);
   // ButtonCallBack, phase ended, for a fresh button tagged `data` (as an int).
   void delayedButtonCallBack(engine::Node* node, void* data);
+  // What the host's ButtonCallBack and TogglePanel entry points do: the button action or the
+  // animated switch 0.25 s later, through a delay action on the hub, so calls keep their order.
+  void deferButtonCallBack(int tag);
+  void deferTogglePanel(int id);
   // The new-message mark on the main panel's inbox button ("!").
   void setNewMsgIcon(bool on);
   // The own handlers of the group-leave and challenge-accept buttons; their flows come

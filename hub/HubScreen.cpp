@@ -40,7 +40,7 @@ constexpr float kPopInTime = 0.8f;
 constexpr float kPopInPeriod = 0.5f;
 constexpr float kPopInStagger = 0.1f;
 constexpr float kBreathTime = 0.8f;
-constexpr float kParkDelay = 0.2f;
+constexpr float kHostCallDelay = 0.25f;
 const char* const kStarPicture = "Claim_Star.png";
 const char* const kStarName = "img_claim_star";
 const char* const kStarCountName = "txt_claim_count";
@@ -437,6 +437,22 @@ void GameUILayer::keyBackClicked() {
   const bool closesOverlay = id == kPanelFreeGiftSend || id == kPanelBlockConfirm || id == kPanelBuyGift;
   Widget* button = named(ShownPanel, closesOverlay ? "btn_closePopup" : "btn_back");
   if (button) ButtonCallBack(button, TouchEventType::Ended);
+}
+
+void GameUILayer::deferButtonCallBack(int tag) {
+  using namespace engine;
+  runAction(Sequence::create(
+      {DelayTime::create(kHostCallDelay),
+       CallFuncND::create([this](Node* node, void* data) { delayedButtonCallBack(node, data); },
+                          reinterpret_cast<void*>(static_cast<intptr_t>(tag)), this)}));
+}
+
+void GameUILayer::deferTogglePanel(int id) {
+  using namespace engine;
+  runAction(
+      Sequence::create({DelayTime::create(kHostCallDelay),
+                        CallFuncND::create([this](Node* node, void* data) { delayedTogglePanel(node, data); },
+                                           reinterpret_cast<void*>(static_cast<intptr_t>(id)), this)}));
 }
 
 void GameUILayer::delayedButtonCallBack(engine::Node* node, void* data) {

@@ -344,3 +344,31 @@ TEST_F(HubActionTest, TheFeedbackButtonConfirmsOnlyWhenTheHostAddedTheContacts) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HubActionTest, TwoHostButtonCallsATenthApartRunAQuarterSecondAfterEachInOrder) {
+  hub_->LastButtonTag = -5;
+  hub_->deferButtonCallBack(7);
+  step(6);
+  hub_->deferButtonCallBack(1);
+  step(7);  // 0.22 s after the first call
+  EXPECT_EQ(hub_->LastButtonTag, -5);
+  step(3);  // 0.27 s
+  EXPECT_EQ(hub_->LastButtonTag, 7);
+  EXPECT_EQ(hub_->CurrentPanelId, 9);
+  step(6);  // 0.37 s, 0.27 s after the second call
+  EXPECT_EQ(hub_->LastButtonTag, 1);
+  EXPECT_EQ(hub_->CurrentPanelId, 10);
+}
+
+TEST_F(HubActionTest, AHostPanelSwitchWaitsAQuarterSecondAndAnimates) {
+  hub_->deferTogglePanel(11);
+  step(13);
+  EXPECT_EQ(hub_->CurrentPanelId, 0);
+  step(3);
+  EXPECT_EQ(hub_->CurrentPanelId, 11);
+  EXPECT_EQ(callCount(HostCalls::fetchUserRanksFromServerMonthly.info()), 1u);  // refreshed
+}
+
+}  // namespace
