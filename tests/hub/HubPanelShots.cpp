@@ -95,6 +95,12 @@ int drawLayout(const std::string& resources, const std::string& layout, const st
       for (int i = 0; i < n; ++i) Director::getInstance().mainLoop(1.0f / 60);
     };
     frames(20);
+    // Sample texts where the server's data would be.
+    hub->setUserName("Rosalind");
+    hub->setGameRulesText(
+        "Rules\nPlay as often as you like: every game adds to your daily and monthly score.\n"
+        "The top 100 players of the day win a recharge.\nFriends raise your score by a bonus each.\n"
+        "Boosters multiply the score of the games you play while they run.");
     hub->AddLayer(0);
     for (Widget* panel : hub->PanelList) {
       hub->ToggleUIPanels(panel->getTag(), true);
