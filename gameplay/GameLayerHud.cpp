@@ -1,6 +1,6 @@
 // The in-game screen around the board: the layout with its counters, power-up buttons,
 // booster icons, pause and end-game buttons, plus the booster labels, the rank banner and
-// the snow made in code.
+// the snow (the screen kit's, shared with the hub).
 
 #include <cstdio>
 #include <string>

@@ -38,12 +38,14 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
 
   ~GameUILayer() override;
   bool init() override;
+  // The building of the hub's widgets and panels: empty until the hub's panels land.
   virtual void PreLoad() {}
   virtual void Load() {}
 
   static GameUILayer* m_pGameUILayer;
 
-  // Runs the next step of the result sequence when a counting label has finished.
+  // Where a counting label that has finished leads to the result sequence's next step;
+  // empty until the result screens land.
   void LabelActionDoneCallBack(engine::Ref* sender);
 
   // The text the host reads as the rules list (ParseManager's GetRuleList).
@@ -54,6 +56,7 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   // Opens the network error popup when the host reports no network, closes it once the
   // network is back.
   void checkNetworkStatus(float dt) override;
+  // No friend-count label yet: it comes with the hub's panels.
   void showFriendCount(int count) override { (void)count; }
 
   // The touch handler of the hub buttons: the common steps, then the tag's action

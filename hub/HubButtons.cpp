@@ -1,8 +1,10 @@
 #include "hub/HubButtons.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "hub/GameUILayer.h"
 
 namespace {
@@ -13,7 +15,11 @@ constexpr int kTagsKeepingLastButton[] = {36, 37, 68, 69, 70, 71, 72, 110, 111, 
 bool HubButtonTable::add(std::initializer_list<int> tags, Action action) {
   if (!action) return false;
   for (int tag : tags) {
-    if (!inRange(tag) || actions_[tag]) return false;
+    if (!inRange(tag) || actions_[tag]) {
+      engine::logError("hub button tag " + std::to_string(tag) +
+                       (inRange(tag) ? " has an action already" : " is out of range"));
+      return false;
+    }
   }
   for (int tag : tags) actions_[tag] = action;
   return true;
@@ -38,9 +44,9 @@ void HubButtonTable::dispatch(GameUILayer& hub, engine::Ref* sender, engine::ui:
 const HubButtonTable& hubButtonTable() {
   static const HubButtonTable table = [] {
     HubButtonTable filled;
-    // One call per panel group's file (see HubButtons.h).
-    addNavigationButtons(filled);
-    addActionButtons(filled);
+#define SCORVIA_HUB_BUTTON_GROUP_FILL(group) add##group##Buttons(filled);
+    SCORVIA_HUB_BUTTON_GROUPS(SCORVIA_HUB_BUTTON_GROUP_FILL)
+#undef SCORVIA_HUB_BUTTON_GROUP_FILL
     return filled;
   }();
   return table;

@@ -6,8 +6,8 @@
 // group of panels has its own file, hub/HubButtons<Group>.cpp, with a function that adds
 // its tags' actions, and hubButtonTable() calls those functions once.
 //
-// A new group: its file with `void add<Group>Buttons(HubButtonTable&)` declared below, one
-// line in hubButtonTable() (hub/HubButtons.cpp) and the file in hub/CMakeLists.txt.
+// A new group: its file defining `void add<Group>Buttons(HubButtonTable&)`, a row
+// X(<Group>) in SCORVIA_HUB_BUTTON_GROUPS below, and the file in hub/CMakeLists.txt.
 
 #include <array>
 #include <functional>
@@ -27,7 +27,7 @@ class HubButtonTable {
   using Action = std::function<void(GameUILayer& hub, engine::ui::Widget* sender)>;
 
   // Gives each of `tags` the action. False, and the table unchanged, when a tag is out of
-  // range or already has an action: two files cannot claim one tag.
+  // range or already has an action (logged): two files cannot claim one tag.
   bool add(std::initializer_list<int> tags, Action action);
   bool has(int tag) const { return inRange(tag) && static_cast<bool>(actions_[tag]); }
 
@@ -45,13 +45,19 @@ class HubButtonTable {
   std::array<Action, kLastTag + 1> actions_;
 };
 
-// The hub's table, filled by the panel groups' functions on first use.
-const HubButtonTable& hubButtonTable();
+// The panel groups, one row each:
+//   Navigation  switches between panels: the hub's menus, the morning sequence, the rank
+//               tabs, the challenge panels and the quit question
+//   Action      starting play, the result panel's next and share buttons, sharing,
+//               friends, the registration and claim form, the daily reward box, the inbox
+//               and the overlay closers
+#define SCORVIA_HUB_BUTTON_GROUPS(X) \
+  X(Navigation)                      \
+  X(Action)
 
-// The panel groups (hub/HubButtons<Group>.cpp).
-// Switches between panels: the hub's menus, the morning sequence, the rank tabs, the
-// challenge panels and the quit question.
-void addNavigationButtons(HubButtonTable& table);
-// Starting play, the result panel's next and share buttons, sharing, friends, the
-// registration and claim form, the daily reward box, and the inbox and overlay closers.
-void addActionButtons(HubButtonTable& table);
+#define SCORVIA_HUB_BUTTON_GROUP_DECLARATION(group) void add##group##Buttons(HubButtonTable& table);
+SCORVIA_HUB_BUTTON_GROUPS(SCORVIA_HUB_BUTTON_GROUP_DECLARATION)
+#undef SCORVIA_HUB_BUTTON_GROUP_DECLARATION
+
+// The hub's table, filled by every group's function on first use.
+const HubButtonTable& hubButtonTable();
