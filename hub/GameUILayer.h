@@ -38,7 +38,7 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
 
   ~GameUILayer() override;
   bool init() override;
-  // The building of the hub's widgets and panels: empty until the hub's panels land.
+  // Hooks run by create after init; the hub builds everything in init, so both are empty.
   virtual void PreLoad() {}
   virtual void Load() {}
 
@@ -56,8 +56,8 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   // Opens the network error popup when the host reports no network, closes it once the
   // network is back.
   void checkNetworkStatus(float dt) override;
-  // No friend-count label yet: it comes with the hub's panels.
-  void showFriendCount(int count) override { (void)count; }
+  // The main panel's friend count ("%d").
+  void showFriendCount(int count) override;
 
   // The touch handler of the hub buttons: the common steps, then the tag's action
   // (hub/HubButtons.h).

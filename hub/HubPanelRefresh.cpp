@@ -159,6 +159,10 @@ void GameUILayer::refreshMainPanel() {
   setTextByName(panel, "txt_num_friend", getFriendsCount() < 1 ? "" : formatInt("%d", getFriendsCount()));
 }
 
+void GameUILayer::showFriendCount(int count) {
+  setTextByName(getPanel(kPanelMain), "txt_num_friend", formatInt("%d", count));
+}
+
 void GameUILayer::refreshStartPanel() {
   Widget* panel = getPanel(kPanelStart);
   if (getFreeBoosterUsedCount() == 0 && getMonthlySessionCount() >= 0 && !boosters.empty() && boosters[0] &&

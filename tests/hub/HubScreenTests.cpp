@@ -342,4 +342,11 @@ TEST_F(HubScreenTest, ADelayedButtonCallBackTapsAFreshButtonWithTheTag) {
   EXPECT_EQ(hub_->CurrentPanelId, 9);
 }
 
+TEST_F(HubScreenTest, TheFriendsCheckShowsTheNewFriendCountOnTheMainPanel) {
+  for (int i = 0; i < 2; ++i) hub_->FriendsInfoList->addObject(engine::Dictionary::create());
+  stepSeconds(10);
+  EXPECT_EQ(hub_->getFriendsCount(), 2);
+  EXPECT_EQ(text(0, "txt_num_friend"), "2");
+}
+
 }  // namespace
