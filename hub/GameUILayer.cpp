@@ -1,5 +1,7 @@
 #include "hub/GameUILayer.h"
 
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/NotificationCenter.h"
 
 GameUILayer* GameUILayer::m_pGameUILayer = nullptr;
@@ -34,6 +36,11 @@ bool GameUILayer::init() {
       this, "Label Action Done", [this](engine::Ref* sender) { LabelActionDoneCallBack(sender); });
   initContestRecord();
   loadJSONData();
+  createGUI();
+  // Every panel is parked shortly after the build.
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(0.2f),
+       engine::CallFuncN::create([this](engine::Node* node) { toggleUIpanelDelay(node); }, this)}));
   scheduleContestTimers();
   return true;
 }

@@ -9,12 +9,22 @@
 //   hub/GameUILayer.cpp       create, init, the record's timers, the screen hooks
 //   hub/HubNetworkCheck.cpp   the network check and its message popup
 //   hub/HubButtons.h/.cpp     the button dispatch: the tag table and the common steps
+//   hub/HubScreen.cpp         building the hub, switching panels, showing and hiding it
+//   hub/HubPanelRefresh.cpp   what each panel shows when it is switched in (updateGameUI)
+//   hub/HubPanels.h           the panels, their layout names and their buttons' tags
+//   hub/HubLinks.h            what the hub asks of the screens above it and of the host
 //   contest/ContestRecord.h   the record's fields and rules (its own file index)
 //   hub/ContestDataFiles.h    the data files and their records
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "contest/ContestRecord.h"
 #include "engine/Node.h"
 #include "engine/sprites/LayerColor.h"
+#include "engine/ui/TouchGroup.h"
 #include "engine/ui/Widget.h"
 #include "hub/ContestDataFiles.h"
 
@@ -28,7 +38,7 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
 
   ~GameUILayer() override;
   bool init() override;
-  // The building of the hub's widgets and panels: empty until the hub's panels land.
+  // Hooks run by create after init; the hub builds everything in init, so both are empty.
   virtual void PreLoad() {}
   virtual void Load() {}
 
@@ -38,24 +48,122 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   // empty until the result screens land.
   void LabelActionDoneCallBack(engine::Ref* sender);
 
+  // The text the host reads as the rules list (ParseManager's GetRuleList).
+  std::string RulesListText;
+
   // ---- the record's screen hooks ----
   bool isRecordOnShow() const override { return isVisible(); }
   // Opens the network error popup when the host reports no network, closes it once the
   // network is back.
   void checkNetworkStatus(float dt) override;
-  // No friend-count label yet: it comes with the hub's panels.
-  void showFriendCount(int count) override { (void)count; }
+  // The main panel's friend count ("%d").
+  void showFriendCount(int count) override;
 
   // The touch handler of the hub buttons: the common steps, then the tag's action
   // (hub/HubButtons.h).
   void ButtonCallBack(engine::Ref* sender, engine::ui::TouchEventType phase);
 
+  // ---- the hub screen ----
+  // Loads the two layouts and wires every panel and button; called once by init.
+  void createGUI();
+  // Switches to panel `id` (parking every other one); an id no panel has parks them all.
+  // Animated: the panel is refreshed, springs into place and pops its buttons in.
+  void ToggleUIPanels(int id, bool animate);
+  // Shows panel `id` over the one on show, which stays where it is.
+  void ToggleJoingroupPanel(int id);
+  // ToggleUIPanels(-1, true): parks every panel.
+  void toggleUIpanelDelay(engine::Node* sender);
+  // ToggleUIPanels(data as int, true); the end callback of action sequences.
+  void delayedTogglePanel(engine::Node* node, void* data);
+  // Shows the hub with panel `id`, unless it is already on show.
+  void AddLayer(int id);
+  // Hides the hub and takes it off the input before a play session.
+  void RemoveLayer();
+  // The entry into the hub after registration or the start-of-day records: the main panel,
+  // or the daily reward box while today's reward is unclaimed; then saves.
+  void showGameUI();
+  void keyBackClicked() override;
+  // What panel `id` shows when it is switched in.
+  void updateGameUI(int id);
+  // End callbacks of the switching animation: the buttons pop in, then breathe.
+  void panelActionCompletedCallBack(engine::Node* panel);
+  void buttonActionCompletedCallBack(engine::Node* button);
+  // ButtonCallBack, phase ended, for a fresh button tagged `data` (as an int).
+  void delayedButtonCallBack(engine::Node* node, void* data);
+  // What the host's ButtonCallBack and TogglePanel entry points do: the button action or the
+  // animated switch 0.25 s later, through a delay action on the hub, so calls keep their order.
+  void deferButtonCallBack(int tag);
+  void deferTogglePanel(int id);
+  // The new-message mark on the main panel's inbox button ("!").
+  void setNewMsgIcon(bool on);
+  // The own handlers of the group-leave and challenge-accept buttons; their flows come
+  // with the group and challenge screens.
+  virtual void LeaveGroupButtonCallBack(engine::Ref* sender, engine::ui::TouchEventType phase) {
+    (void)sender;
+    (void)phase;
+  }
+  virtual void AcceptChallengeCallback(engine::Ref* sender, engine::ui::TouchEventType phase) {
+    (void)sender;
+    (void)phase;
+  }
+
+  // What the player typed into the registration form (name, phone, operator) and the
+  // add-friend number. The text entry fields install their reader; until then the form
+  // reads the stored profile and no friend number.
+  struct EntryTexts {
+    std::string name;
+    std::string phone;
+    std::string operatorName;
+    std::string friendNumber;
+  };
+  std::function<EntryTexts()> readEntryTexts = [this] { return readStoredEntryTexts(); };
+  EntryTexts readStoredEntryTexts() const;
+
+  // The registered panel with tag `id`, or null.
+  engine::ui::Widget* getPanel(int id) const;
+  engine::ui::TouchGroup* getUILayer() const { return m_pUILayer; }
+  engine::ui::TouchGroup* getNotificationLayer() const { return m_pNotificationLayer; }
+
+  // Every panel, in the order createGUI registers them; each panel's tag is its id.
+  std::vector<engine::ui::Widget*> PanelList;
+  // The id last passed to ToggleUIPanels, and the tag of the panel on show at that call.
+  int CurrentPanelId = -1;
+  int PreviousPanelId = -1;
   // The panel on show; null until the first switch. Owned by the node tree.
-  engine::Node* ShownPanel = nullptr;
+  engine::ui::Widget* ShownPanel = nullptr;
   // The tag of the last hub button handled by ButtonCallBack.
   int LastButtonTag = 0;
+  // The message bar and its three labels ("UI/NotificationBarPopup.json").
+  engine::ui::Widget* NotificationPanel = nullptr;
+  engine::ui::Widget* NotificationHeader = nullptr;
+  engine::ui::Widget* NotificationDescription1 = nullptr;
+  engine::ui::Widget* NotificationDescription2 = nullptr;
+  // Set by the rank panel's back buttons so that the next refresh of panel 8 does not
+  // fetch the rank lists again.
+  static bool skipLoadingFrndList;
 
  private:
+  void loadNotificationBar();
+  void loadPanels();
+  void wirePanel(engine::ui::Widget* panel, int id);
+  void prepareMainPanel(engine::ui::Widget* panel);
+  void prepareBoosterButtons(engine::ui::Widget* panel);
+  void prepareFixedTexts();
+  void prepareListViews(engine::ui::Widget* widget);
+  void parkPanel(engine::ui::Widget* panel);
+  void popInButton(engine::ui::Widget* button, float delay);
+  void refreshMainPanel();
+  void refreshStartPanel();
+  void refreshProfilePanel();
+  void refreshBalancePanel();
+  void refreshRulesPanel();
+  void addTutorialArrow();
+
+  engine::ui::TouchGroup* m_pUILayer = nullptr;
+  engine::ui::TouchGroup* m_pNotificationLayer = nullptr;
+  engine::ui::Widget* m_pRoot = nullptr;
+  float m_RootHeight = 0;
+
   void scheduleContestTimers();
   // The network check's answer on the message popup.
   void showNetworkState(bool available);

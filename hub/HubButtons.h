@@ -45,8 +45,15 @@ class HubButtonTable {
   std::array<Action, kLastTag + 1> actions_;
 };
 
-// The panel groups, one row each; none has landed yet.
-#define SCORVIA_HUB_BUTTON_GROUPS(X)
+// The panel groups, one row each:
+//   Navigation  switches between panels: the hub's menus, the morning sequence, the rank
+//               tabs, the challenge panels and the quit question
+//   Action      starting play, the result panel's next and share buttons, sharing,
+//               friends, the registration and claim form, the daily reward box, the inbox
+//               and the overlay closers
+#define SCORVIA_HUB_BUTTON_GROUPS(X) \
+  X(Navigation)                      \
+  X(Action)
 
 #define SCORVIA_HUB_BUTTON_GROUP_DECLARATION(group) void add##group##Buttons(HubButtonTable& table);
 SCORVIA_HUB_BUTTON_GROUPS(SCORVIA_HUB_BUTTON_GROUP_DECLARATION)

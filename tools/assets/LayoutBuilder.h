@@ -34,6 +34,14 @@ class LayoutWidget {
   LayoutWidget& at(float x, float y) { return add("position", pair(x * scale, y * scale)); }
   LayoutWidget& size(float w, float h) { return add("size", pair(w * scale, h * scale)); }
   LayoutWidget& anchor(float x, float y) { return add("anchor", pair(x, y)); }
+  // A design length (font size, margin, wrap width) or a pair of them, scaled with the layout.
+  LayoutWidget& length(const std::string& key, float value) { return add(key, num(value * scale)); }
+  LayoutWidget& lengths(const std::string& key, float a, float b) {
+    return add(key, pair(a * scale, b * scale));
+  }
+  LayoutWidget& colour(const std::string& key, int r, int g, int b) {
+    return add(key, "[" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + "]");
+  }
   LayoutWidget& child(const LayoutWidget& w) {
     children_.push_back(w.json());
     return *this;
@@ -49,7 +57,19 @@ class LayoutWidget {
   }
 
  private:
-  static std::string quote(const std::string& s) { return "\"" + s + "\""; }
+  // A JSON string; quotes, backslashes and line breaks escaped.
+  static std::string quote(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+      if (c == '\n') {
+        out += "\\n";
+        continue;
+      }
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    return out + "\"";
+  }
   static std::string num(float v) {
     char text[32];
     std::snprintf(text, sizeof(text), "%g", v);

@@ -6,9 +6,6 @@
 //
 // Usage: make_ingame RESOURCES_DIR
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 

@@ -1,0 +1,118 @@
+#include "hub/HubLinks.h"
+
+#include "bridge/HostCalls.h"
+#include "bridge/JniHelpers.h"
+#include "bridge/PlatformManager.h"
+#include "contest/ContestLinks.h"
+#include "contest/ContestRecord.h"
+#include "engine/Director.h"
+#include "kit/StaticLoaders.h"
+
+namespace {
+HubScreenLink defaultLink;
+HubScreenLink* installed = &defaultLink;
+}  // namespace
+
+HubScreenLink& HubScreenLink::current() { return *installed; }
+
+void HubScreenLink::install(HubScreenLink* link) { installed = link ? link : &defaultLink; }
+
+void showHubMessage(const std::string& title, const std::string& text, int kind) {
+  ContestPopupLink::current().show(title, text, "OK", kind);
+}
+
+namespace hubhost {
+
+namespace {
+std::string shareLink() {
+  return StaticLoaders::playStoreURL + "&referrer=" + PlatformManager::getInstance()->getParseObjectID();
+}
+}  // namespace
+
+void trackEvent(const std::string& name) { JniHelpers::jniCommonVoidCall(HostCalls::trackEvent, name); }
+
+void startTarnly() { JniHelpers::jniCommonVoidCall(HostCalls::startTarnly); }
+
+void stopTarnly() { JniHelpers::jniCommonVoidCall(HostCalls::stopTarnly); }
+
+void fetchUserRanksFromServerDailyFirstTime(int n) {
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchUserRanksFromServerDailyFirstTime, n);
+}
+
+void fetchUserRanksFromServerDaily(float score, int n) {
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchUserRanksFromServerDaily, score, n);
+}
+
+void fetchUserRanksFromServerMonthly(float score) {
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchUserRanksFromServerMonthly, score);
+}
+
+void fetchRanksFromServer(int a, int b) {
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchRanksFromServer, a, b);
+}
+
+void fetchNearerRanksFromServer(float score, float rank, int n) {
+  // The top ten have a query of their own.
+  if (rank <= 10) {
+    JniHelpers::jniCommonVoidCall(HostCalls::fetchNearerRanksFromServerForToppers, n);
+    return;
+  }
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchNearerRanksFromServer, score, static_cast<int>(rank), n);
+}
+
+void fetchMessagesFromServer(int n) { JniHelpers::jniCommonVoidCall(HostCalls::fetchMessagesFromServer, n); }
+
+void shareOnWhatsApp(const std::string& text) {
+  JniHelpers::jniCommonVoidCall(HostCalls::shareOnWhatsApp, text + shareLink());
+}
+
+void shareOnWhatsAppScreenshot(const std::string& text) {
+  JniHelpers::jniCommonVoidCall(HostCalls::shareOnWhatsAppScreenshot, text + shareLink());
+}
+
+bool addContactsToWhatsApp() {
+  return JniHelpers::jniCommonBoolCall(HostCalls::AddContactsToWhatsApp).value_or(true);
+}
+
+void doLaunchContactPicker() { JniHelpers::jniCommonVoidCall(HostCalls::doLaunchContactPicker); }
+
+void registerSocialComponentOnServer(const std::string& number, int code) {
+  JniHelpers::jniCommonVoidCall(HostCalls::registerSocialComponentOnServer, number, code);
+}
+
+void setSocialInfo(const std::string& name, const std::string& contact, int n) {
+  JniHelpers::jniCommonVoidCall(HostCalls::setSocialInfo, name, contact, n);
+}
+
+void registerRechargeInfo(const std::string& name, const std::string& contact, float amount) {
+  JniHelpers::jniCommonVoidCall(HostCalls::registerRechargeInfo, name, contact, amount);
+}
+
+void initMyChallengeArray() { JniHelpers::jniCommonVoidCall(HostCalls::InitMychallengeArray); }
+
+void updateUserProfile(const std::string& reason) {
+  ContestRecord* r = ContestRecord::getInstance();
+  if (!r) return;
+  JniHelpers::jniCommonVoidCallVarAgs(HostCalls::updateUserScores, 0.0f, 0.0f, 0, r->getCurrentLevel(),
+                                      r->getNetRewardAmount(), 0, 0, 0, r->getUserName(), r->getUserContact(),
+                                      r->getIsDailyLuckyWinner(), reason, r->getDailyRank(),
+                                      r->getMonthlyRank(), r->getFreeBoosterUsedCount(), 0.0f,
+                                      r->getTodaysRoomAssigned(), r->getUserOperator());
+}
+
+void exitGame() {
+  engine::Director::getInstance().end();
+  JniHelpers::jniCommonVoidCall(HostCalls::nativeExit);
+}
+
+void showFullPageAd(int placement) {
+  ContestRecord* record = ContestRecord::getInstance();
+  if (!record) return;
+  const AdList ads = record->getAds();
+  if (placement < 0 || placement >= static_cast<int>(ads.size()) || !ads[placement]) return;
+  const Ad& ad = *ads[placement];
+  if (!ad.getEnabled() || record->getDailySessionCount() < ad.getUnlockSession()) return;
+  JniHelpers::jniCommonVoidCall(HostCalls::showFullPageAd);
+}
+
+}  // namespace hubhost

@@ -1,0 +1,59 @@
+#pragma once
+// What the hub asks of the world outside it:
+//   HubScreenLink  the screens above the hub (the progress overlay of the shell, the play
+//                  session of gameplay); the shell installs one, and until then nothing
+//                  shows and no play session starts. Tests install their own.
+//   hubhost        the host operations the hub starts, through the bridge's call table, in
+//                  one place until the bridge has them as PlatformManager methods.
+
+#include <string>
+
+class HubScreenLink {
+ public:
+  virtual ~HubScreenLink() = default;
+  // The waiting overlay with a text, and its removal.
+  virtual void showProgress(const std::string& text) { (void)text; }
+  virtual void hideProgress() {}
+  // Pushes a play session's scene onto the director (an event game when `event`).
+  virtual void pushGameScene(bool event) { (void)event; }
+
+  static HubScreenLink& current();
+  // The object stays the caller's; null puts the default back.
+  static void install(HubScreenLink* link);
+};
+
+// The message popup with the caption "OK"; kind 0 closes by itself after 3 s.
+void showHubMessage(const std::string& title, const std::string& text, int kind = 0);
+
+namespace hubhost {
+
+void trackEvent(const std::string& name);
+void startTarnly();
+void stopTarnly();
+void fetchUserRanksFromServerDailyFirstTime(int n);
+void fetchUserRanksFromServerDaily(float score, int n);
+void fetchUserRanksFromServerMonthly(float score);
+void fetchRanksFromServer(int a, int b);
+void fetchNearerRanksFromServer(float score, float rank, int n);
+void fetchMessagesFromServer(int n);
+// WhatsApp shares: the text followed by the share link (the store link, "&referrer=" and the
+// player's object id).
+void shareOnWhatsApp(const std::string& text);
+void shareOnWhatsAppScreenshot(const std::string& text);
+// True when the host added the contacts, or has no such method.
+bool addContactsToWhatsApp();
+void doLaunchContactPicker();
+void registerSocialComponentOnServer(const std::string& number, int code);
+void setSocialInfo(const std::string& name, const std::string& contact, int n);
+void registerRechargeInfo(const std::string& name, const std::string& contact, float amount);
+void initMyChallengeArray();
+// The profile or reward update of the player's current values with the request tag `reason`
+// ("updateUserData" or "updateScoreAfterRewardClaim").
+void updateUserProfile(const std::string& reason);
+// Ends the scene director, then asks the host to end the process.
+void exitGame();
+// The full-page ad of placement `placement`, only while that placement is enabled and the
+// player has played at least its unlock count of sessions today.
+void showFullPageAd(int placement);
+
+}  // namespace hubhost
