@@ -41,6 +41,8 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   // network is back.
   void checkNetworkStatus(float dt) override;
   void showFriendCount(int count) override { (void)count; }
+  // The panel of that name among the layer's widget trees.
+  engine::ui::Widget* getHubPanel(const std::string& name) const override;
 
   // The panel on show; null until the first switch. Owned by the node tree.
   engine::Node* ShownPanel = nullptr;

@@ -1,0 +1,104 @@
+#include "contest/ScheduleRecord.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/Clock.h"
+#include "storage/CJSONFileReader.h"
+
+namespace {
+constexpr const char* kScheduleArray = "SCORVIA_SCHEDULES";
+constexpr int64_t kSecondsPerDay = 86400;
+// Far beyond any countdown; keeps the conversion to whole seconds defined.
+constexpr double kLongestCountdown = 1e15;
+
+// "YYYY-MM-DD" with a month of 1..12 and a day of 1..31.
+bool isCalendarDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  const int month = (text[5] - '0') * 10 + (text[6] - '0');
+  const int day = (text[8] - '0') * 10 + (text[9] - '0');
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+double secondsOfTimeText(const std::string& text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second);
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  tm.tm_isdst = 0;
+  return static_cast<double>(engine::Clock::getInstance().secondsFromLocalTime(tm));
+}
+}  // namespace
+
+std::string ScheduleRecord::timeText(int hour, int minute) const {
+  char text[64];
+  std::snprintf(text, sizeof(text), "%s %02d:%02d:%02d", date.c_str(), hour, minute, 0);
+  return text;
+}
+
+ScheduleList parseGameSchedules(const std::string& json) {
+  CJSONFileReader* reader = CJSONFileReader::sharedJSONFileReader();
+  reader->createDictFromString(json, kScheduleArray);
+  ScheduleList list;
+  const int count = reader->getLength();
+  for (int i = 0; i < count; ++i) {
+    ScheduleRecord record;
+    record.date = reader->getStringVal("Date", i, "");
+    if (!isCalendarDate(record.date)) continue;
+    record.minuteStartHour = reader->getIntVal("MinuteBoosterStartingTime", i, 0);
+    record.minuteMinutes = reader->getIntVal("MinuteBoosterMinutes", i, 0);
+    record.minuteMultiplier = reader->getIntVal("MinuteBoosterScoreX", i, 0);
+    record.minuteText = reader->getStringVal("MinuteBoosterText", i, "");
+    record.hourStartHour = reader->getIntVal("HourBoosterStartingTime", i, 0);
+    record.hourMinutes = reader->getIntVal("HourBoosterMinutes", i, 0);
+    record.hourMultiplier = reader->getIntVal("HourBoosterScoreX", i, 0);
+    record.hourText = reader->getStringVal("HourBoosterText", i, "");
+    record.festival = std::string(reader->getStringVal("FestivalTrue", i, "")) == "Yes";
+    record.festivalMultiplier = reader->getIntVal("FestivalScoreX", i, 0);
+    record.festivalText = reader->getStringVal("FestivalText", i, "");
+    list.push_back(std::move(record));
+  }
+  return list;
+}
+
+double findTimeDifference(const std::string& a, const std::string& b) {
+  return secondsOfTimeText(a) - secondsOfTimeText(b);
+}
+
+std::string getTimeStamp(double seconds) {
+  // Whole days are counted directly rather than read off a calendar day-of-month, so a
+  // countdown of a month or more keeps its days, and a countdown that has run past 0
+  // reads 00 instead of a day of 1969.
+  const int64_t total = seconds > 0 && seconds < kLongestCountdown ? static_cast<int64_t>(seconds) : 0;
+  const int64_t days = total / kSecondsPerDay;
+  const int hours = static_cast<int>(total % kSecondsPerDay / 3600);
+  const int minutes = static_cast<int>(total % 3600 / 60);
+  const int secs = static_cast<int>(total % 60);
+  char text[200];
+  if (days == 0 && hours == 0 && minutes == 0) {
+    std::snprintf(text, sizeof(text), "%02d", secs);
+  } else if (days == 0 && hours == 0) {
+    std::snprintf(text, sizeof(text), "%02d:%02d", minutes, secs);
+  } else if (days == 0) {
+    std::snprintf(text, sizeof(text), "%02d:%02d:%02d", hours, minutes, secs);
+  } else {
+    const char* word = days == 1 ? "Day" : "Days";
+    if (hours == 0 && minutes == 0) {
+      std::snprintf(text, sizeof(text), "%02lld %s", static_cast<long long>(days), word);
+    } else {
+      std::snprintf(text, sizeof(text), "%02lld %s %02d:%02d", static_cast<long long>(days), word, hours,
+                    minutes);
+    }
+  }
+  return text;
+}

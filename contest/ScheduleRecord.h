@@ -1,0 +1,48 @@
+#pragma once
+// The server's booster schedule: one record per day with a minute booster, an hour booster
+// and a festival flag, and the time texts the schedule is compared in ("%Y-%m-%d %H:%M:%S",
+// local time of the contest clock).
+
+#include <string>
+#include <vector>
+
+struct ScheduleRecord {
+  // "%Y-%m-%d", the local calendar day the record is for.
+  std::string date;
+  int minuteStartHour = 0;
+  int minuteMinutes = 0;
+  int minuteMultiplier = 0;
+  std::string minuteText;
+  int hourStartHour = 0;
+  int hourMinutes = 0;
+  int hourMultiplier = 0;
+  std::string hourText;
+  bool festival = false;
+  int festivalMultiplier = 0;
+  std::string festivalText;
+
+  // Start and end texts of the two boosters: (date, start hour, 0, 0) to (date, start hour,
+  // minutes, 0); minutes above 59 are written as they are.
+  std::string minuteStart() const { return timeText(minuteStartHour, 0); }
+  std::string minuteEnd() const { return timeText(minuteStartHour, minuteMinutes); }
+  std::string hourStart() const { return timeText(hourStartHour, 0); }
+  std::string hourEnd() const { return timeText(hourStartHour, hourMinutes); }
+
+ private:
+  std::string timeText(int hour, int minute) const;
+};
+
+using ScheduleList = std::vector<ScheduleRecord>;
+
+// The records of the schedule JSON (array "SCORVIA_SCHEDULES"), in order. Malformed text
+// gives no records; a record whose "Date" is not a year-month-day date is left out, since it
+// can never be today.
+ScheduleList parseGameSchedules(const std::string& json);
+
+// a - b in seconds, both texts read as "%4d-%2d-%2d %2d:%2d:%2d" in local time with
+// out-of-range fields normalised; fields a text lacks count as 0.
+double findTimeDifference(const std::string& a, const std::string& b);
+
+// A countdown text of whole seconds: "SS", "MM:SS", "HH:MM:SS", "DD Day", "DD Days" or
+// "DD Day(s) HH:MM". Negative values read as 0.
+std::string getTimeStamp(double seconds);
