@@ -58,6 +58,13 @@ engine::ui::TextBMFont* rowLabel(const std::string& name, const std::string& fon
   return label;
 }
 
+// An image widget even when the picture is missing.
+engine::ui::ImageView* picture(const std::string& name) {
+  engine::ui::ImageView* image = engine::ui::ImageView::create();
+  image->loadTexture(name);
+  return image;
+}
+
 // The upcoming list with its rows removed, or null while the hub has no schedule panel.
 engine::ui::ListView* emptiedScheduleList(const ContestRecord& record) {
   auto* list = contestui::namedAs<engine::ui::ListView>(record.getHubPanel(kSchedulePanel), kScheduleList);
@@ -82,7 +89,7 @@ engine::ui::Layout* ContestRecord::getBoosterListViewPanel(const std::string& ic
   engine::ui::Layout* row = engine::ui::Layout::create();
   row->setSize({kRowWidth * scale, kRowHeight * scale});
 
-  engine::ui::ImageView* image = engine::ui::ImageView::create(icon);
+  engine::ui::ImageView* image = picture(icon);
   image->setName("img_icon");
   image->setScale(0.7f);
   image->setPosition({60 * scale, 55 * scale});
@@ -107,7 +114,7 @@ engine::ui::Layout* ContestRecord::getBoosterListViewPanel(const std::string& ic
   time->setPosition({(kRowWidth - 10) * scale, 35 * scale});
   row->addChild(time);
 
-  engine::ui::ImageView* divider = engine::ui::ImageView::create("dividingline.png");
+  engine::ui::ImageView* divider = picture("dividingline.png");
   divider->setName("img_divider");
   divider->setAnchorPoint({0.5f, 0});
   divider->setPosition({kRowWidth * scale / 2, 0});
@@ -164,13 +171,17 @@ void ContestRecord::updateGameSchedules(const std::string& json, bool rebuildLis
     }
 
     if (today != day.date && !festival) continue;
+    // Compared as moments, not as texts: an end text with 60 minutes or more ("10:75:00")
+    // lies after the next hour's texts, and the booster runs to that moment.
+    const bool minuteOn = minuteWait <= 0 && findTimeDifference(minuteEnd, now) >= 0;
+    const bool hourOn = hourWait <= 0 && findTimeDifference(hourEnd, now) >= 0;
     // The minute booster wins when both run.
-    if (now >= minuteStart && now <= minuteEnd) {
+    if (minuteOn) {
       ActiveBoosterList->addObject(
           activeEntry(kMinute, minuteStart, minuteEnd, day.minuteMultiplier, day.minuteText));
       MinuteBoosterActive = true;
       addRow(kMinuteIcon, day.minuteText, day.minuteMultiplier, minuteStart);
-    } else if (now >= hourStart && now <= hourEnd) {
+    } else if (hourOn) {
       ActiveBoosterList->addObject(activeEntry(kHour, hourStart, hourEnd, day.hourMultiplier, day.hourText));
       HourBoosterActive = true;
       addRow(kHourIcon, day.hourText, day.hourMultiplier, hourStart);

@@ -76,9 +76,13 @@ void applyLook(engine::ui::Widget* panel, int index, const ButtonLook& look) {
   if (!button) return;
   button->setVisible(look.shown);
   if (!look.shown) return;
-  button->setTouchEnabled(look.pressable);
-  if (auto* asButton = dynamic_cast<engine::ui::Button*>(button); asButton && look.image)
-    asButton->loadTextureNormal(look.image);
+  // A button that is shown but not pressable takes the inactive look.
+  if (auto* asButton = dynamic_cast<engine::ui::Button*>(button)) {
+    asButton->setActive(look.pressable);
+    if (look.image) asButton->loadTextureNormal(look.image);
+  } else {
+    button->setTouchEnabled(look.pressable);
+  }
   if (!look.caption.empty()) contestui::setText(button, kButtonCaption, look.caption);
   contestui::setShown(button, kCountBubble, look.bubble);
   if (look.bubble) contestui::setText(button, kCountLabel, countText(look.count));

@@ -1,6 +1,8 @@
 #include "contest/ScheduleRecord.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -11,6 +13,7 @@
 namespace {
 constexpr const char* kScheduleArray = "SCORVIA_SCHEDULES";
 constexpr int64_t kSecondsPerDay = 86400;
+constexpr int kMissing = INT_MIN;
 // Far beyond any countdown; keeps the conversion to whole seconds defined.
 constexpr double kLongestCountdown = 1e15;
 
@@ -23,6 +26,17 @@ bool isCalendarDate(const std::string& text) {
   const int month = (text[5] - '0') * 10 + (text[6] - '0');
   const int day = (text[8] - '0') * 10 + (text[9] - '0');
   return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// A day the schedule can be run by: a calendar date, start hours of the day, and minute
+// counts and multipliers that are whole numbers (a missing one, a text or a number beyond
+// the int range is none).
+bool isUsable(const ScheduleRecord& record) {
+  const auto isHour = [](int hour) { return hour >= 0 && hour <= 23; };
+  const auto isCount = [](int value) { return value >= 0; };
+  return isCalendarDate(record.date) && isHour(record.minuteStartHour) && isHour(record.hourStartHour) &&
+         isCount(record.minuteMinutes) && isCount(record.hourMinutes) && isCount(record.minuteMultiplier) &&
+         isCount(record.hourMultiplier);
 }
 
 double secondsOfTimeText(const std::string& text) {
@@ -52,21 +66,24 @@ ScheduleList parseGameSchedules(const std::string& json) {
   ScheduleList list;
   const int count = reader->getLength();
   for (int i = 0; i < count; ++i) {
+    const auto number = [reader, i](const char* name) { return reader->getIntVal(name, i, kMissing); };
+    const auto text = [reader, i](const char* name) {
+      return std::string(reader->getStringVal(name, i, ""));
+    };
     ScheduleRecord record;
-    record.date = reader->getStringVal("Date", i, "");
-    if (!isCalendarDate(record.date)) continue;
-    record.minuteStartHour = reader->getIntVal("MinuteBoosterStartingTime", i, 0);
-    record.minuteMinutes = reader->getIntVal("MinuteBoosterMinutes", i, 0);
-    record.minuteMultiplier = reader->getIntVal("MinuteBoosterScoreX", i, 0);
-    record.minuteText = reader->getStringVal("MinuteBoosterText", i, "");
-    record.hourStartHour = reader->getIntVal("HourBoosterStartingTime", i, 0);
-    record.hourMinutes = reader->getIntVal("HourBoosterMinutes", i, 0);
-    record.hourMultiplier = reader->getIntVal("HourBoosterScoreX", i, 0);
-    record.hourText = reader->getStringVal("HourBoosterText", i, "");
-    record.festival = std::string(reader->getStringVal("FestivalTrue", i, "")) == "Yes";
-    record.festivalMultiplier = reader->getIntVal("FestivalScoreX", i, 0);
-    record.festivalText = reader->getStringVal("FestivalText", i, "");
-    list.push_back(std::move(record));
+    record.date = text("Date");
+    record.minuteStartHour = number("MinuteBoosterStartingTime");
+    record.minuteMinutes = number("MinuteBoosterMinutes");
+    record.minuteMultiplier = number("MinuteBoosterScoreX");
+    record.minuteText = text("MinuteBoosterText");
+    record.hourStartHour = number("HourBoosterStartingTime");
+    record.hourMinutes = number("HourBoosterMinutes");
+    record.hourMultiplier = number("HourBoosterScoreX");
+    record.hourText = text("HourBoosterText");
+    record.festival = text("FestivalTrue") == "Yes";
+    record.festivalMultiplier = std::max(0, number("FestivalScoreX"));
+    record.festivalText = text("FestivalText");
+    if (isUsable(record)) list.push_back(std::move(record));
   }
   return list;
 }

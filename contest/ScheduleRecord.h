@@ -35,8 +35,9 @@ struct ScheduleRecord {
 using ScheduleList = std::vector<ScheduleRecord>;
 
 // The records of the schedule JSON (array "SCORVIA_SCHEDULES"), in order. Malformed text
-// gives no records; a record whose "Date" is not a year-month-day date is left out, since it
-// can never be today.
+// gives no records. A record is left out unless its "Date" is a year-month-day date, its
+// start hours lie in 0..23 and its minute counts and multipliers are whole numbers of 0 or
+// more; a missing festival multiplier counts as 0.
 ScheduleList parseGameSchedules(const std::string& json);
 
 // a - b in seconds, both texts read as "%4d-%2d-%2d %2d:%2d:%2d" in local time with
