@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,240 @@ TEST_F(BoosterScheduleTest, MalformedScheduleTextGivesNoScheduleAndNoCrash) {
   // The same record well formed runs.
   scheduleAt("2026-03-10 10:10:00", schedule({record(today)}), true);
   EXPECT_EQ(activeTypes(), std::vector<int>{0});
+}
+
+}  // namespace
+
+// ---- personal booster buttons, booster start and the gift timer ----
+
+namespace {
+
+// What a booster button shows; "hidden" when the button is not visible.
+struct ButtonLook {
+  bool shown = false;
+  bool pressable = false;
+  std::string caption;
+  std::string image;
+  std::string count;  // empty: no count bubble
+  std::string timer;  // empty: no timer
+  bool operator==(const ButtonLook& o) const {
+    return shown == o.shown && pressable == o.pressable && caption == o.caption && image == o.image &&
+           count == o.count && timer == o.timer;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const ButtonLook& look) {
+  if (!look.shown) return out << "hidden";
+  return out << (look.pressable ? "pressable " : "inactive ") << "caption=" << look.caption
+             << " image=" << look.image << " count=" << look.count << " timer=" << look.timer;
+}
+
+const ButtonLook kHidden{};
+ButtonLook running(const std::string& timer) { return {true, false, "", "", "", timer}; }
+ButtonLook claim(int count) {
+  return {true, true, "Claim", "btn_free_booster_blue.png", std::to_string(count), ""};
+}
+ButtonLook offer(const std::string& caption, const std::string& image) {
+  return {true, true, caption, image, "", ""};
+}
+
+class BoosterButtonTest : public BoosterScheduleTest {
+ protected:
+  ButtonLook lookOf(const std::string& panelName, int index) {
+    auto* button = dynamic_cast<engine::ui::Button*>(
+        engine::ui::Widget::seekWidgetByName(panel(panelName), "btn_booster_" + std::to_string(index + 1)));
+    ButtonLook look;
+    if (!button->isVisible()) return look;
+    const auto child = [button](const char* name) {
+      return engine::ui::Widget::seekWidgetByName(button, name);
+    };
+    look.shown = true;
+    look.pressable = button->isActive();
+    if (look.pressable) {
+      look.caption = getWidgetText(child("txt_booster_multiplier"));
+      look.image = button->getNormalImage();
+    }
+    if (child("img_claim_star")->isVisible()) look.count = getWidgetText(child("txt_claim_count"));
+    if (child("txt_booster_time")->isVisible()) look.timer = getWidgetText(child("txt_booster_time"));
+    return look;
+  }
+  void setBooster(int index, bool enabled, int pending, double remaining) {
+    booster(index).setEnabled(enabled);
+    booster(index).setPendingAmount(pending);
+    booster(index).setRemainingTime(remaining);
+    booster(index).setDescription("Offer " + std::to_string(index));
+  }
+};
+
+TEST_F(BoosterButtonTest, LuckBoosterButtonRunsOffersOrClaims) {
+  struct Case {
+    bool enabled;
+    int pending;
+    double remaining;
+    ButtonLook look;
+  };
+  const Case cases[] = {
+      {true, 2, 125, running("02:05")}, {false, 0, 59, running("59")},
+      {true, 2, 0, claim(2)},           {true, 0, 0, offer("Offer 0", "btn_free_booster_blue.png")},
+      {false, 3, 0, kHidden},
+  };
+  for (const Case& c : cases) {
+    setBooster(0, c.enabled, c.pending, c.remaining);
+    layer->boosterScheduler(0);
+    EXPECT_EQ(lookOf("Panel_1", 0), c.look) << c.pending << " pending, " << c.remaining << " s left";
+  }
+}
+
+TEST_F(BoosterButtonTest, SuperBoosterButtonsShowTheRunningOneOrTheirOffers) {
+  struct Booster {
+    bool enabled;
+    int pending;
+    double remaining;
+    int rankMin, rankMax;
+  };
+  struct Case {
+    const char* what;
+    float usedCount;
+    Booster boosters[3];
+    ButtonLook looks[3];
+  };
+  const Booster claimable{true, 2, 0, 0, 0};
+  const Booster inRank{true, 0, 0, 1, 10};
+  const Booster outOfRank{true, 0, 0, 20, 30};
+  const Case cases[] = {
+      {"no luck booster used yet", 0, {claimable, inRank, claimable}, {kHidden, kHidden, kHidden}},
+      {"offers",
+       1,
+       {claimable, inRank, outOfRank},
+       {claim(2), offer("Offer 2", "btn_free_booster_1.png"), kHidden}},
+      {"the highest running one is shown alone",
+       1,
+       {claimable, {true, 0, 61, 1, 10}, {true, 0, 30, 1, 10}},
+       {kHidden, kHidden, running("30")}},
+      {"a disabled booster neither runs nor shows",
+       1,
+       {claimable, {false, 0, 61, 1, 10}, inRank},
+       {claim(2), kHidden, offer("Offer 3", "btn_free_booster_1.png")}},
+  };
+  layer->setDailyRank(5);
+  for (const Case& c : cases) {
+    layer->setFreeBoosterUsedCount(c.usedCount);
+    for (int k = 1; k <= 3; ++k) {
+      const Booster& b = c.boosters[k - 1];
+      setBooster(k, b.enabled, b.pending, b.remaining);
+      booster(k).setUnlockRankMin(b.rankMin);
+      booster(k).setUnlockRankMax(b.rankMax);
+    }
+    layer->boosterScheduler(0);
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(lookOf("Panel_1", k), c.looks[k - 1]) << c.what << ", booster " << k;
+  }
+}
+
+TEST_F(BoosterButtonTest, ButtonsOfTheStartPanelFollowWhileTheMainPanelIsAway) {
+  setBooster(0, true, 1, 0);
+  layer->BoosterCountdown = 10;
+  panel("Panel_1")->setVisible(false);
+  panel("Panel_2")->setVisible(true);
+  layer->boosterScheduler(0);
+  EXPECT_EQ(layer->BoosterCountdown, 9);
+  EXPECT_EQ(lookOf("Panel_2", 0), claim(1));
+  EXPECT_EQ(lookOf("Panel_1", 0), kHidden);
+  EXPECT_EQ(mainText("txt_timer_counter"), "") << "the banner's time shows only on the main panel";
+
+  panel("Panel_2")->setVisible(false);
+  setBooster(0, true, 0, 0);
+  layer->boosterScheduler(0);
+  EXPECT_EQ(lookOf("Panel_2", 0), claim(1)) << "no panel on show: nothing changes";
+}
+
+TEST_F(BoosterButtonTest, ABoosterStartsASecondAfterItsButtonAndRunsMaxTimeMore) {
+  setContestClock("2026-03-10 10:00:00");
+  setBooster(0, true, 2, 0);
+  booster(0).setMaxTime(900);
+  layer->setFreeBoosterUsedCount(0);
+  layer->activateBooster(0);
+  EXPECT_EQ(booster(0).getPendingAmount(), 1) << "the claim is taken at once";
+  step(59);
+  EXPECT_EQ(booster(0).getRemainingTime(), 0) << "not yet started";
+  EXPECT_TRUE(popup_.shown.empty());
+  step(2);
+  EXPECT_GT(booster(0).getRemainingTime(), 898);
+  EXPECT_EQ(layer->getFreeBoosterUsedCount(), 1);
+  ASSERT_EQ(popup_.shown.size(), 1u);
+  EXPECT_EQ(popup_.shown[0].title, "Hurray!");
+  EXPECT_EQ(popup_.shown[0].text, "You have received a Luck Score Booster");
+  EXPECT_EQ(popup_.shown[0].button, ":)");
+  EXPECT_EQ(popup_.shown[0].kind, 0);
+
+  // Starting a running booster extends it from now.
+  setContestClock("2026-03-10 10:05:00");
+  booster(0).setRemainingTime(600);
+  layer->startBooster(0);
+  EXPECT_EQ(booster(0).getStartTime(), static_cast<double>(layer->getGameEntryTimer()));
+  EXPECT_EQ(booster(0).getRemainingTime(), 1500);
+  EXPECT_EQ(layer->getFreeBoosterUsedCount(), 2);
+
+  setBooster(2, true, 0, 0);
+  booster(2).setName("Mega Booster");
+  booster(2).setMaxTime(300);
+  layer->startBooster(2);
+  EXPECT_EQ(booster(2).getRemainingTime(), 300);
+  EXPECT_EQ(popup_.shown.back().text, "You have received a Mega Booster.");
+  EXPECT_EQ(layer->getFreeBoosterUsedCount(), 2) << "only the luck booster counts";
+
+  // Gift boosters and unknown indices are never started.
+  for (int index : {-1, 4, 5, 6}) {
+    layer->activateBooster(index);
+    layer->startBooster(index);
+  }
+  stepSeconds(1);
+  EXPECT_EQ(booster(4).getRemainingTime(), 0);
+  EXPECT_EQ(booster(5).getRemainingTime(), 0);
+  EXPECT_EQ(popup_.shown.size(), 3u);
+}
+
+TEST_F(BoosterButtonTest, GiftTimerCountsToLocalMidnightUntilTheDailyGiftWaits) {
+  engine::Clock& clock = engine::Clock::getInstance();
+  const auto giftText = [this](const char* name) {
+    return getWidgetText(engine::ui::Widget::seekWidgetByName(panel("Panel_BuyGift"), name));
+  };
+  const auto giftBoxShown = [this] {
+    return panel("Panel_chat")->findDescendantByName("giftbox")->isVisible();
+  };
+  struct Case {
+    const char* moment;
+    int daily;
+    int gifts;
+    const char* timer;
+    bool giftBox;
+    const char* buy;
+  };
+  const Case cases[] = {
+      {"2026-03-10 23:00:00", 0, 0, "01:00:00", false, "Buy"},
+      {"2026-03-10 23:59:30", 0, 0, "00:00:30", false, "Buy"},
+      {"2026-03-10 00:00:00", 0, 0, "24:00:00", false, "Buy"},
+      {"2026-03-10 09:15:20", 0, 0, "14:44:40", false, "Buy"},
+      {"2026-03-10 09:15:20", 1, 0, "00:00:00", true, "Buy"},
+      {"2026-03-10 09:15:20", 0, 2, "14:44:40", true, "Send Gift"},
+  };
+  for (const Case& c : cases) {
+    clock.setTime(static_cast<double>(localSeconds(c.moment)));
+    booster(4).setPendingAmount(c.daily);
+    booster(5).setPendingAmount(c.gifts);
+    layer->updateGiftTimer(0);
+    EXPECT_EQ(giftText("text_timer"), c.timer) << c.moment;
+    EXPECT_EQ(giftBoxShown(), c.giftBox) << c.moment;
+    EXPECT_EQ(giftText("txt_buy"), c.buy) << c.moment;
+  }
+  // Panels that are not on show keep what they show.
+  panel("Panel_chat")->setVisible(false);
+  panel("Panel_BuyGift")->setVisible(false);
+  booster(4).setPendingAmount(0);
+  booster(5).setPendingAmount(0);
+  layer->updateGiftTimer(0);
+  EXPECT_TRUE(giftBoxShown());
+  EXPECT_EQ(giftText("text_timer"), "14:44:40");
 }
 
 }  // namespace
