@@ -143,48 +143,46 @@ void ContestRecord::updateGameSchedules(const std::string& json, bool rebuildLis
   int minutesListed = 0;
   int hoursListed = 0;
 
+  const double nowMoment = localMomentOf(now);
   for (const ScheduleRecord& day : schedules) {
     const bool festival = day.festival && today <= day.date;
-    const std::string minuteStart = day.minuteStart();
-    const std::string minuteEnd = day.minuteEnd();
-    const std::string hourStart = day.hourStart();
-    const std::string hourEnd = day.hourEnd();
-    const double minuteWait = findTimeDifference(minuteStart, now);
-    const double hourWait = findTimeDifference(hourStart, now);
+    const double minuteWait = day.minuteStartMoment() - nowMoment;
+    const double hourWait = day.hourStartMoment() - nowMoment;
 
     if (rebuildList && day.date >= today) {
       // Within a day the earlier of the two is listed first.
       const bool minuteAhead = minuteWait > 0;
       const bool minuteFirst = day.minuteStartHour <= day.hourStartHour;
       if (minuteAhead && minuteFirst && minutesListed < kMaxListedPerKind) {
-        addRow(kMinuteIcon, day.minuteText, day.minuteMultiplier, minuteStart);
+        addRow(kMinuteIcon, day.minuteText, day.minuteMultiplier, day.minuteStart());
         ++minutesListed;
       }
       if (hourWait > 0 && hoursListed < kMaxListedPerKind) {
-        addRow(kHourIcon, day.hourText, day.hourMultiplier, hourStart);
+        addRow(kHourIcon, day.hourText, day.hourMultiplier, day.hourStart());
         ++hoursListed;
       }
       if (minuteAhead && !minuteFirst && minutesListed < kMaxListedPerKind) {
-        addRow(kMinuteIcon, day.minuteText, day.minuteMultiplier, minuteStart);
+        addRow(kMinuteIcon, day.minuteText, day.minuteMultiplier, day.minuteStart());
         ++minutesListed;
       }
     }
 
     if (today != day.date && !festival) continue;
     // Compared as moments, not as texts: an end text with 60 minutes or more ("10:75:00")
-    // lies after the next hour's texts, and the booster runs to that moment.
-    const bool minuteOn = minuteWait <= 0 && findTimeDifference(minuteEnd, now) >= 0;
-    const bool hourOn = hourWait <= 0 && findTimeDifference(hourEnd, now) >= 0;
+    // sorts before the next hour's texts, but the booster runs to that moment.
+    const bool minuteOn = minuteWait <= 0 && day.minuteEndMoment() >= nowMoment;
+    const bool hourOn = hourWait <= 0 && day.hourEndMoment() >= nowMoment;
     // The minute booster wins when both run.
     if (minuteOn) {
       ActiveBoosterList->addObject(
-          activeEntry(kMinute, minuteStart, minuteEnd, day.minuteMultiplier, day.minuteText));
+          activeEntry(kMinute, day.minuteStart(), day.minuteEnd(), day.minuteMultiplier, day.minuteText));
       MinuteBoosterActive = true;
-      addRow(kMinuteIcon, day.minuteText, day.minuteMultiplier, minuteStart);
+      addRow(kMinuteIcon, day.minuteText, day.minuteMultiplier, day.minuteStart());
     } else if (hourOn) {
-      ActiveBoosterList->addObject(activeEntry(kHour, hourStart, hourEnd, day.hourMultiplier, day.hourText));
+      ActiveBoosterList->addObject(
+          activeEntry(kHour, day.hourStart(), day.hourEnd(), day.hourMultiplier, day.hourText));
       HourBoosterActive = true;
-      addRow(kHourIcon, day.hourText, day.hourMultiplier, hourStart);
+      addRow(kHourIcon, day.hourText, day.hourMultiplier, day.hourStart());
     }
     if (festival) {
       if (today == day.date) {

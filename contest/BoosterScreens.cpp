@@ -166,10 +166,11 @@ void ContestRecord::updateBoosterGUIForMainPanel() {
   const std::string today = convertToTimeString(getGameEntryTimer(), 1);
   const std::string now = convertToTimeString(getGameEntryTimer(), 0);
   if (!MinuteBoosterActive && !HourBoosterActive) {
+    const double nowMoment = localMomentOf(now);
     for (const ScheduleRecord& day : parseGameSchedules(getGameSchedules())) {
       if (day.date < today) continue;
-      const double minuteWait = findTimeDifference(day.minuteStart(), now);
-      const double hourWait = findTimeDifference(day.hourStart(), now);
+      const double minuteWait = day.minuteStartMoment() - nowMoment;
+      const double hourWait = day.hourStartMoment() - nowMoment;
       if (minuteWait > 0 && (hourWait < 0 || minuteWait < hourWait)) {
         showBooster(kMinuteIcon, day.minuteMultiplier, day.minuteText);
         BoosterCountdown = minuteWait;

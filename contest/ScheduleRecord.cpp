@@ -39,9 +39,7 @@ bool isUsable(const ScheduleRecord& record) {
          isCount(record.hourMultiplier);
 }
 
-double secondsOfTimeText(const std::string& text) {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second);
+double localMoment(int year, int month, int day, int hour, int minute, int second) {
   std::tm tm{};
   tm.tm_year = year - 1900;
   tm.tm_mon = month - 1;
@@ -54,6 +52,16 @@ double secondsOfTimeText(const std::string& text) {
 }
 }  // namespace
 
+double localMomentOf(const std::string& text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second);
+  return localMoment(year, month, day, hour, minute, second);
+}
+
+double ScheduleRecord::moment(int hour, int minute) const {
+  return localMoment(year_, month_, day_, hour, minute, 0);
+}
+
 std::string ScheduleRecord::timeText(int hour, int minute) const {
   char text[64];
   std::snprintf(text, sizeof(text), "%s %02d:%02d:%02d", date.c_str(), hour, minute, 0);
@@ -61,6 +69,9 @@ std::string ScheduleRecord::timeText(int hour, int minute) const {
 }
 
 ScheduleList parseGameSchedules(const std::string& json) {
+  static std::string lastText;
+  static ScheduleList lastList;
+  if (json == lastText) return lastList;
   CJSONFileReader* reader = CJSONFileReader::sharedJSONFileReader();
   reader->createDictFromString(json, kScheduleArray);
   ScheduleList list;
@@ -83,13 +94,17 @@ ScheduleList parseGameSchedules(const std::string& json) {
     record.festival = text("FestivalTrue") == "Yes";
     record.festivalMultiplier = std::max(0, number("FestivalScoreX"));
     record.festivalText = text("FestivalText");
-    if (isUsable(record)) list.push_back(std::move(record));
+    if (!isUsable(record)) continue;
+    std::sscanf(record.date.c_str(), "%4d-%2d-%2d", &record.year_, &record.month_, &record.day_);
+    list.push_back(std::move(record));
   }
+  lastText = json;
+  lastList = list;
   return list;
 }
 
 double findTimeDifference(const std::string& a, const std::string& b) {
-  return secondsOfTimeText(a) - secondsOfTimeText(b);
+  return localMomentOf(a) - localMomentOf(b);
 }
 
 std::string getTimeStamp(double seconds) {
