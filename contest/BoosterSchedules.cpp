@@ -100,18 +100,18 @@ engine::ui::Layout* ContestRecord::getBoosterListViewPanel(const std::string& ic
 
   engine::ui::TextBMFont* title = rowLabel("txt_caption", kYellowFont, caption, fontScale);
   title->setAnchorPoint({0, 0.5f});
-  title->setPosition({130 * scale, 70 * scale});
+  title->setPosition({130 * scale, 76 * scale});
   row->addChild(title);
 
   engine::ui::TextBMFont* score =
       rowLabel("txt_score", kWhiteSmallFont, timesText(multiplier, " to Score"), 0.7f);
   score->setAnchorPoint({0, 0.5f});
-  score->setPosition({130 * scale, 35 * scale});
+  score->setPosition({130 * scale, 46 * scale});
   row->addChild(score);
 
   engine::ui::TextBMFont* time = rowLabel("txt_time", kWhiteSmallFont, timeText, 0.7f);
-  time->setAnchorPoint({1, 0.5f});
-  time->setPosition({(kRowWidth - 10) * scale, 35 * scale});
+  time->setAnchorPoint({0, 0.5f});
+  time->setPosition({130 * scale, 20 * scale});
   row->addChild(time);
 
   engine::ui::ImageView* divider = picture("dividingline.png");
