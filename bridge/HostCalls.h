@@ -5,6 +5,104 @@
 
 #include "bridge/HostMethod.h"
 
+// The list itself, one row per method: X(class, name, C++ type, JNI signature). The name is
+// the method's name on the host and the entry's name here. Every use of the list (the
+// entries below, all()) expands it, so a method cannot be in one and not the other.
+#define SCORVIA_HOST_CALLS(X)                                                                                \
+  /* ---- bridge set-up and general services (ParseManager) ---- */                                          \
+  X(ParseManager, GetTime, void(), "()V")                                                                    \
+  X(ParseManager, getParseObjectID, Text(), "()Ljava/lang/String;")                                          \
+  X(ParseManager, setWritablePath, void(Text), "(Ljava/lang/String;)V")                                      \
+  X(ParseManager, initializeParseInstallation, void(), "()V")                                                \
+  X(ParseManager, checkStencilCapability, bool(), "()Z")                                                     \
+  X(ParseManager, isNetworkAvailable, bool(), "()Z")                                                         \
+  X(ParseManager, showProgressDialog, void(Text, Text), "(Ljava/lang/String;Ljava/lang/String;)V")           \
+  X(ParseManager, hideProgressDialog, void(), "()V")                                                         \
+  X(ParseManager, notifyStartGamePlay, void(), "()V")                                                        \
+  X(ParseManager, notifyEndGamePlay, void(), "()V")                                                          \
+  /* ---- profile, scores and ranks (ParseManager) ---- */                                                   \
+  X(ParseManager, saveParseUser,                                                                             \
+    void(Text, Text, float, float, int, int, float, Text, Text, Text, Text, Text, int, int, int),            \
+    "(Ljava/lang/String;Ljava/lang/String;FFIIFLjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/" \
+    "lang/String;Ljava/lang/String;III)V")                                                                   \
+  X(ParseManager, updateUserScores,                                                                          \
+    void(float, float, int, int, float, int, int, int, Text, Text, int, Text, float, float, float, float,    \
+         int, Text),                                                                                         \
+    "(FFIIFIIILjava/lang/String;Ljava/lang/String;ILjava/lang/String;FFFFILjava/lang/String;)V")             \
+  X(ParseManager, fetchUserRanksFromServerDaily, void(float, int), "(FI)V")                                  \
+  X(ParseManager, fetchUserRanksFromServerMonthly, void(float), "(F)V")                                      \
+  X(ParseManager, fetchUserRanksFromServerDailyFirstTime, void(int), "(I)V")                                 \
+  X(ParseManager, fetchRanksFromServer, void(int, int), "(II)V")                                             \
+  X(ParseManager, fetchNearerRanksFromServer, void(float, int, int), "(FII)V")                               \
+  X(ParseManager, fetchNearerRanksFromServerForToppers, void(int), "(I)V")                                   \
+  X(ParseManager, iAmALuckyWinner, void(Text, Text, float, Text),                                            \
+    "(Ljava/lang/String;Ljava/lang/String;FLjava/lang/String;)V")                                            \
+  X(ParseManager, registerRechargeInfo, void(Text, Text, float), "(Ljava/lang/String;Ljava/lang/String;F)V") \
+  /* ---- start-of-day records and version checks (ParseManager) ---- */                                     \
+  X(ParseManager, checkInitialDataFromCloud, void(), "()V")                                                  \
+  X(ParseManager, checkBasicDataFromCloud, void(), "()V")                                                    \
+  X(ParseManager, displayAlertForUpdate, void(Text, Text), "(Ljava/lang/String;Ljava/lang/String;)V")        \
+  X(ParseManager, getAppVersionPackage, Text(), "()Ljava/lang/String;")                                      \
+  /* ---- friends, contacts and sharing ---- */                                                              \
+  X(ParseManager, registerSocialComponentOnServer, void(Text, int), "(Ljava/lang/String;I)V")                \
+  X(ParseManager, setSocialInfo, void(Text, Text, int), "(Ljava/lang/String;Ljava/lang/String;I)V")          \
+  X(ParseManager, fetchUserDetailsFromParse, void(Text, int), "(Ljava/lang/String;I)V")                      \
+  X(ParseManager, fetchSocialCenterRequestsFromParse, void(), "()V")                                         \
+  X(ParseManager, saveFriendInfo, void(int), "(I)V")                                                         \
+  X(ParseManager, shareOnWhatsApp, void(Text), "(Ljava/lang/String;)V")                                      \
+  X(ParseManager, shareOnWhatsAppScreenshot, void(Text), "(Ljava/lang/String;)V")                            \
+  X(ParseManager, copyFileToSD, void(), "()V")                                                               \
+  X(Scorvia, AddContactsToWhatsApp, bool(), "()Z")                                                           \
+  X(Scorvia, doLaunchContactPicker, void(), "()V")                                                           \
+  /* ---- groups, challenges, messages and gifts ---- */                                                     \
+  X(ParseManager, initCreategroup, void(Text, Text, Text, int),                                              \
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V")                                            \
+  X(ParseManager, UpdateGroup, void(Text), "(Ljava/lang/String;)V")                                          \
+  X(ParseManager, LeaveGroupWithID, void(Text, Text, int), "(Ljava/lang/String;Ljava/lang/String;I)V")       \
+  X(ParseManager, RemoveUserFromtheGroup, void(Text, Text), "(Ljava/lang/String;Ljava/lang/String;)V")       \
+  X(ParseManager, SearchGroupWithQuery, void(Text), "(Ljava/lang/String;)V")                                 \
+  X(ParseManager, UpdateGroupDescription, void(Text, Text), "(Ljava/lang/String;Ljava/lang/String;)V")       \
+  X(ParseManager, fetchUserRankInfo, void(Text, int, int, int), "(Ljava/lang/String;III)V")                  \
+  X(ParseManager, fetchlatestGroupInfo, void(Text), "(Ljava/lang/String;)V")                                 \
+  X(ParseManager, fetchlatestGroupBoard, void(), "()V")                                                      \
+  X(ParseManager, fetchRecommendedGroupInfo, void(), "()V")                                                  \
+  X(ParseManager, fetchUserRankfromCloud, void(), "()V")                                                     \
+  X(ParseManager, InitMychallengeArray, void(), "()V")                                                       \
+  X(ParseManager, UpdateMychallengeArray, void(Text), "(Ljava/lang/String;)V")                               \
+  X(ParseManager, sendMessage, void(Text, Text, Text, Text, Text, Text, Text, int),                          \
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/" \
+    "String;Ljava/lang/String;I)V")                                                                          \
+  X(ParseManager, sendGiftBoosters, void(Text, Text, Text, Text, Text, Text, Text, int),                     \
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/" \
+    "String;Ljava/lang/String;I)V")                                                                          \
+  X(ParseManager, fetchGroupMembersAndSendMessage, void(Text, Text, Text),                                   \
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V")                                             \
+  X(ParseManager, fetchChatHistoryFromServer, void(Text), "(Ljava/lang/String;)V")                           \
+  X(ParseManager, fetchChatHistoryFromDB, void(Text), "(Ljava/lang/String;)V")                               \
+  X(ParseManager, fetchMessagesFromServer, void(int), "(I)V")                                                \
+  X(ParseManager, fetchMessagesFromDB, void(int), "(I)V")                                                    \
+  X(ParseManager, updateBlockUserList, void(int), "(I)V")                                                    \
+  X(ParseReceiver, getPendingBoosterGifts, void(), "()V")                                                    \
+  /* ---- events (ParseManager) ---- */                                                                      \
+  X(ParseManager, loadEventData, void(), "()V")                                                              \
+  X(ParseManager, chkMyParticipation, void(Text), "(Ljava/lang/String;)V")                                   \
+  X(ParseManager, letMeParticipate, void(Text, Text, Text),                                                  \
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V")                                             \
+  X(ParseManager, chkEventStatus, void(Text), "(Ljava/lang/String;)V")                                       \
+  X(ParseManager, submitEventScore, void(Text, float, int), "(Ljava/lang/String;FI)V")                       \
+  X(ParseManager, fetchMyEventRank, void(Text, float), "(Ljava/lang/String;F)V")                             \
+  /* ---- ads, analytics and device services ---- */                                                         \
+  X(Scorvia, isAdVideoAvailable, bool(), "()Z")                                                              \
+  X(Scorvia, playAdVideo, void(), "()V")                                                                     \
+  X(Scorvia, showFullPageAd, void(), "()V")                                                                  \
+  X(Scorvia, setPOKKTVideoEnable, void(bool), "(Z)V")                                                        \
+  X(Scorvia, setADColonyVideoEnable, void(bool), "(Z)V")                                                     \
+  X(Scorvia, GetFreeBooster, void(Text, Text), "(Ljava/lang/String;Ljava/lang/String;)V")                    \
+  X(Scorvia, startTarnly, void(), "()V")                                                                     \
+  X(Scorvia, stopTarnly, void(), "()V")                                                                      \
+  X(Scorvia, nativeExit, void(), "()V")                                                                      \
+  X(ScorviaApplication, trackEvent, void(Text), "(Ljava/lang/String;)V")
+
 namespace HostCalls {
 
 using HostClass::ParseManager;
@@ -12,148 +110,12 @@ using HostClass::ParseReceiver;
 using HostClass::Scorvia;
 using HostClass::ScorviaApplication;
 
-// ---- bridge set-up and general services (ParseManager) ----
-inline constexpr HostMethod<void()> GetTime{ParseManager, "GetTime", "()V"};
-inline constexpr HostMethod<Text()> getParseObjectID{ParseManager, "getParseObjectID",
-                                                     "()Ljava/lang/String;"};
-inline constexpr HostMethod<void(Text)> setWritablePath{ParseManager, "setWritablePath",
-                                                        "(Ljava/lang/String;)V"};
-inline constexpr HostMethod<void()> initializeParseInstallation{ParseManager, "initializeParseInstallation",
-                                                                "()V"};
-inline constexpr HostMethod<bool()> checkStencilCapability{ParseManager, "checkStencilCapability", "()Z"};
-inline constexpr HostMethod<bool()> isNetworkAvailable{ParseManager, "isNetworkAvailable", "()Z"};
-inline constexpr HostMethod<void(Text, Text)> showProgressDialog{ParseManager, "showProgressDialog",
-                                                                 "(Ljava/lang/String;Ljava/lang/String;)V"};
-inline constexpr HostMethod<void()> hideProgressDialog{ParseManager, "hideProgressDialog", "()V"};
-inline constexpr HostMethod<void()> notifyStartGamePlay{ParseManager, "notifyStartGamePlay", "()V"};
-inline constexpr HostMethod<void()> notifyEndGamePlay{ParseManager, "notifyEndGamePlay", "()V"};
+#define SCORVIA_HOST_CALL_ENTRY(cls, name, type, signature) \
+  inline constexpr HostMethod<type> name{cls, #name, signature};
+SCORVIA_HOST_CALLS(SCORVIA_HOST_CALL_ENTRY)
+#undef SCORVIA_HOST_CALL_ENTRY
 
-// ---- profile, scores and ranks (ParseManager) ----
-inline constexpr HostMethod<void(Text, Text, float, float, int, int, float, Text, Text, Text, Text, Text, int,
-                                 int, int)>
-    saveParseUser{ParseManager, "saveParseUser",
-                  "(Ljava/lang/String;Ljava/lang/String;FFIIFLjava/lang/String;Ljava/lang/String;"
-                  "Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;III)V"};
-inline constexpr HostMethod<void(float, float, int, int, float, int, int, int, Text, Text, int, Text, float,
-                                 float, float, float, int, Text)>
-    updateUserScores{
-        ParseManager, "updateUserScores",
-        "(FFIIFIIILjava/lang/String;Ljava/lang/String;ILjava/lang/String;FFFFILjava/lang/String;)V"};
-inline constexpr HostMethod<void(float, int)> fetchUserRanksFromServerDaily{
-    ParseManager, "fetchUserRanksFromServerDaily", "(FI)V"};
-inline constexpr HostMethod<void(float)> fetchUserRanksFromServerMonthly{
-    ParseManager, "fetchUserRanksFromServerMonthly", "(F)V"};
-inline constexpr HostMethod<void(int)> fetchUserRanksFromServerDailyFirstTime{
-    ParseManager, "fetchUserRanksFromServerDailyFirstTime", "(I)V"};
-inline constexpr HostMethod<void(int, int)> fetchRanksFromServer{ParseManager, "fetchRanksFromServer",
-                                                                 "(II)V"};
-inline constexpr HostMethod<void(float, int, int)> fetchNearerRanksFromServer{
-    ParseManager, "fetchNearerRanksFromServer", "(FII)V"};
-inline constexpr HostMethod<void(int)> fetchNearerRanksFromServerForToppers{
-    ParseManager, "fetchNearerRanksFromServerForToppers", "(I)V"};
-inline constexpr HostMethod<void(Text, Text, float, Text)> iAmALuckyWinner{
-    ParseManager, "iAmALuckyWinner", "(Ljava/lang/String;Ljava/lang/String;FLjava/lang/String;)V"};
-inline constexpr HostMethod<void(Text, Text, float)> registerRechargeInfo{
-    ParseManager, "registerRechargeInfo", "(Ljava/lang/String;Ljava/lang/String;F)V"};
-
-// ---- start-of-day records and version checks (ParseManager) ----
-inline constexpr HostMethod<void()> checkInitialDataFromCloud{ParseManager, "checkInitialDataFromCloud",
-                                                              "()V"};
-inline constexpr HostMethod<void()> checkBasicDataFromCloud{ParseManager, "checkBasicDataFromCloud", "()V"};
-inline constexpr HostMethod<void(Text, Text)> displayAlertForUpdate{
-    ParseManager, "displayAlertForUpdate", "(Ljava/lang/String;Ljava/lang/String;)V"};
-inline constexpr HostMethod<Text()> getAppVersionPackage{ParseManager, "getAppVersionPackage",
-                                                         "()Ljava/lang/String;"};
-
-// ---- friends, contacts and sharing ----
-inline constexpr HostMethod<void(Text, int)> registerSocialComponentOnServer{
-    ParseManager, "registerSocialComponentOnServer", "(Ljava/lang/String;I)V"};
-inline constexpr HostMethod<void(Text, Text, int)> setSocialInfo{ParseManager, "setSocialInfo",
-                                                                 "(Ljava/lang/String;Ljava/lang/String;I)V"};
-inline constexpr HostMethod<void(Text, int)> fetchUserDetailsFromParse{
-    ParseManager, "fetchUserDetailsFromParse", "(Ljava/lang/String;I)V"};
-inline constexpr HostMethod<void()> fetchSocialCenterRequestsFromParse{
-    ParseManager, "fetchSocialCenterRequestsFromParse", "()V"};
-inline constexpr HostMethod<void(int)> saveFriendInfo{ParseManager, "saveFriendInfo", "(I)V"};
-inline constexpr HostMethod<void(Text)> shareOnWhatsApp{ParseManager, "shareOnWhatsApp",
-                                                        "(Ljava/lang/String;)V"};
-inline constexpr HostMethod<void(Text)> shareOnWhatsAppScreenshot{ParseManager, "shareOnWhatsAppScreenshot",
-                                                                  "(Ljava/lang/String;)V"};
-inline constexpr HostMethod<void()> copyFileToSD{ParseManager, "copyFileToSD", "()V"};
-inline constexpr HostMethod<bool()> AddContactsToWhatsApp{Scorvia, "AddContactsToWhatsApp", "()Z"};
-inline constexpr HostMethod<void()> doLaunchContactPicker{Scorvia, "doLaunchContactPicker", "()V"};
-
-// ---- groups, challenges, messages and gifts ----
-inline constexpr HostMethod<void(Text, Text, Text, int)> initCreategroup{
-    ParseManager, "initCreategroup", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V"};
-inline constexpr HostMethod<void(Text)> UpdateGroup{ParseManager, "UpdateGroup", "(Ljava/lang/String;)V"};
-inline constexpr HostMethod<void(Text, Text, int)> LeaveGroupWithID{
-    ParseManager, "LeaveGroupWithID", "(Ljava/lang/String;Ljava/lang/String;I)V"};
-inline constexpr HostMethod<void(Text, Text)> RemoveUserFromtheGroup{
-    ParseManager, "RemoveUserFromtheGroup", "(Ljava/lang/String;Ljava/lang/String;)V"};
-inline constexpr HostMethod<void(Text)> SearchGroupWithQuery{ParseManager, "SearchGroupWithQuery",
-                                                             "(Ljava/lang/String;)V"};
-inline constexpr HostMethod<void(Text, Text)> UpdateGroupDescription{
-    ParseManager, "UpdateGroupDescription", "(Ljava/lang/String;Ljava/lang/String;)V"};
-inline constexpr HostMethod<void(Text, int, int, int)> fetchUserRankInfo{ParseManager, "fetchUserRankInfo",
-                                                                         "(Ljava/lang/String;III)V"};
-inline constexpr HostMethod<void(Text)> fetchlatestGroupInfo{ParseManager, "fetchlatestGroupInfo",
-                                                             "(Ljava/lang/String;)V"};
-inline constexpr HostMethod<void()> fetchlatestGroupBoard{ParseManager, "fetchlatestGroupBoard", "()V"};
-inline constexpr HostMethod<void()> fetchRecommendedGroupInfo{ParseManager, "fetchRecommendedGroupInfo",
-                                                              "()V"};
-inline constexpr HostMethod<void()> fetchUserRankfromCloud{ParseManager, "fetchUserRankfromCloud", "()V"};
-inline constexpr HostMethod<void()> InitMychallengeArray{ParseManager, "InitMychallengeArray", "()V"};
-inline constexpr HostMethod<void(Text)> UpdateMychallengeArray{ParseManager, "UpdateMychallengeArray",
-                                                               "(Ljava/lang/String;)V"};
-inline constexpr HostMethod<void(Text, Text, Text, Text, Text, Text, Text, int)> sendMessage{
-    ParseManager, "sendMessage",
-    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
-    "Ljava/lang/String;Ljava/lang/String;I)V"};
-inline constexpr HostMethod<void(Text, Text, Text, Text, Text, Text, Text, int)> sendGiftBoosters{
-    ParseManager, "sendGiftBoosters",
-    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
-    "Ljava/lang/String;Ljava/lang/String;I)V"};
-inline constexpr HostMethod<void(Text, Text, Text)> fetchGroupMembersAndSendMessage{
-    ParseManager, "fetchGroupMembersAndSendMessage",
-    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"};
-inline constexpr HostMethod<void(Text)> fetchChatHistoryFromServer{ParseManager, "fetchChatHistoryFromServer",
-                                                                   "(Ljava/lang/String;)V"};
-inline constexpr HostMethod<void(Text)> fetchChatHistoryFromDB{ParseManager, "fetchChatHistoryFromDB",
-                                                               "(Ljava/lang/String;)V"};
-inline constexpr HostMethod<void(int)> fetchMessagesFromServer{ParseManager, "fetchMessagesFromServer",
-                                                               "(I)V"};
-inline constexpr HostMethod<void(int)> fetchMessagesFromDB{ParseManager, "fetchMessagesFromDB", "(I)V"};
-inline constexpr HostMethod<void(int)> updateBlockUserList{ParseManager, "updateBlockUserList", "(I)V"};
-inline constexpr HostMethod<void()> getPendingBoosterGifts{ParseReceiver, "getPendingBoosterGifts", "()V"};
-
-// ---- events (ParseManager) ----
-inline constexpr HostMethod<void()> loadEventData{ParseManager, "loadEventData", "()V"};
-inline constexpr HostMethod<void(Text)> chkMyParticipation{ParseManager, "chkMyParticipation",
-                                                           "(Ljava/lang/String;)V"};
-inline constexpr HostMethod<void(Text, Text, Text)> letMeParticipate{
-    ParseManager, "letMeParticipate", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"};
-inline constexpr HostMethod<void(Text)> chkEventStatus{ParseManager, "chkEventStatus",
-                                                       "(Ljava/lang/String;)V"};
-inline constexpr HostMethod<void(Text, float, int)> submitEventScore{ParseManager, "submitEventScore",
-                                                                     "(Ljava/lang/String;FI)V"};
-inline constexpr HostMethod<void(Text, float)> fetchMyEventRank{ParseManager, "fetchMyEventRank",
-                                                                "(Ljava/lang/String;F)V"};
-
-// ---- ads, analytics and device services ----
-inline constexpr HostMethod<bool()> isAdVideoAvailable{Scorvia, "isAdVideoAvailable", "()Z"};
-inline constexpr HostMethod<void()> playAdVideo{Scorvia, "playAdVideo", "()V"};
-inline constexpr HostMethod<void()> showFullPageAd{Scorvia, "showFullPageAd", "()V"};
-inline constexpr HostMethod<void(bool)> setPOKKTVideoEnable{Scorvia, "setPOKKTVideoEnable", "(Z)V"};
-inline constexpr HostMethod<void(bool)> setADColonyVideoEnable{Scorvia, "setADColonyVideoEnable", "(Z)V"};
-inline constexpr HostMethod<void(Text, Text)> GetFreeBooster{Scorvia, "GetFreeBooster",
-                                                             "(Ljava/lang/String;Ljava/lang/String;)V"};
-inline constexpr HostMethod<void()> startTarnly{Scorvia, "startTarnly", "()V"};
-inline constexpr HostMethod<void()> stopTarnly{Scorvia, "stopTarnly", "()V"};
-inline constexpr HostMethod<void()> nativeExit{Scorvia, "nativeExit", "()V"};
-inline constexpr HostMethod<void(Text)> trackEvent{ScorviaApplication, "trackEvent", "(Ljava/lang/String;)V"};
-
-// Every entry above, for the contract checks.
+// Every entry of the list, in its order, for the contract checks.
 const std::vector<HostMethodInfo>& all();
 
 }  // namespace HostCalls

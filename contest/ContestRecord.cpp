@@ -15,6 +15,7 @@ ContestRecord::~ContestRecord() {
 }
 
 void ContestRecord::resetStatics() {
+  s_instance = nullptr;
   boosters.clear();
   m_tLuckBoosterApplied = -1;
   m_tSuperBoosterApplied = -1;

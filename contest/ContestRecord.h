@@ -74,8 +74,8 @@ class ContestRecord {
   virtual BoosterList getBoosters() const { return boosters; }
   virtual void setBoosters(const BoosterList& list) { boosters = list; }
 
-  // The statics back at their start values: no catalogue, nothing applied (tests,
-  // relaunch).
+  // The statics back at their start values: no instance, no catalogue, nothing applied
+  // (tests, relaunch).
   static void resetStatics();
 
   // ---- contest clock and day rollover ----

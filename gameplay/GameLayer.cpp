@@ -46,6 +46,15 @@ engine::Scene* GameLayer::scene(bool isChallenge) {
   return scene;
 }
 
+void GameLayer::resetStatics() {
+  pGameLayer = nullptr;
+  mbIsChallenge = false;
+  tempComboCounter = 0;
+  sfx_id_gem_touch = -1;
+  myOldRank = 2147483647;
+  setHandOverListener({});
+}
+
 GameLayer::~GameLayer() {
   if (pGameLayer == this) pGameLayer = nullptr;
 }

@@ -8,6 +8,25 @@
 //
 // Cells are (column, row), column 0..5 from the left, row 0..6 from the bottom. A cell
 // holds a gem kind 0..6, -1 when empty, or -9..-2 while a removed gem counts down.
+//
+// Where the members are implemented:
+//   gameplay/GameLayer.cpp             creation, start, restart, the frame loop, game over
+//                                      and its end banner, the hand-over, tear-down
+//   gameplay/GameLayerBoard.cpp        grids, geometry, spawning, gravity, the removal
+//                                      countdown, group search, line test, full-board scan
+//   gameplay/GameLayerMoves.cpp        touches, the swap and its check, removal of matched
+//                                      groups, the lightning gem
+//   gameplay/GameLayerHints.cpp        move finding, hint preview, planted move, idle blink,
+//                                      shuffle
+//   gameplay/GameLayerPowerUps.cpp     prices, the three buttons, buying and arming, blast
+//                                      and hit
+//   gameplay/GameLayerScore.cpp        scores of removed gems, floating texts, praise
+//   gameplay/GameLayerHud.cpp          the in-game screen: layout, counters, buttons,
+//                                      booster icons and labels, rank banner, snow
+//   gameplay/GameLayerContest.cpp      what a game reads from and writes to the contest
+//                                      record
+//   gameplay/GameLayerConnections.cpp  the calls to contest screens and services connected
+//                                      later (score count-up, submission, event poll)
 
 #include <array>
 #include <cstdint>
@@ -81,6 +100,9 @@ class GameLayer : public engine::Layer {
   // The running game layer (set by scene) and whether it plays a challenge.
   static GameLayer* pGameLayer;
   static bool mbIsChallenge;
+  // The statics and the file-wide counters above back at their start values, no running
+  // layer and no hand-over listener (tests, relaunch).
+  static void resetStatics();
 
   // A new scene holding a started game layer; the caller runs or pushes it.
   static engine::Scene* scene(bool isChallenge);

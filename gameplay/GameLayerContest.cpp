@@ -1,5 +1,5 @@
-// What a game reads from and writes to the player's contest record. The record lives on
-// the hub layer; a game started without one (tests, a direct desktop start) skips it.
+// What a game reads from and writes to the player's contest record (ContestRecord, held by
+// the hub layer); a game started without one (tests, a direct desktop start) skips it.
 
 #include <cstddef>
 

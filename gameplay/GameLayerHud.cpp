@@ -1,6 +1,6 @@
 // The in-game screen around the board: the layout with its counters, power-up buttons,
 // booster icons, pause and end-game buttons, plus the booster labels, the rank banner and
-// the snow made in code.
+// the snow (the screen kit's, shared with the hub).
 
 #include <cstdio>
 #include <string>
@@ -10,18 +10,16 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Values.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/sprites/Scale9Sprite.h"
-#include "engine/sprites/TextureCache.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TouchGroup.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/InGamePopup.h"
-#include "kit/GameNodes.h"
 #include "kit/GamePlayScene.h"
 #include "kit/LayoutFileName.h"
+#include "kit/ScreenKit.h"
 #include "kit/StaticLoaders.h"
 
 namespace {
@@ -163,29 +161,7 @@ void GameLayer::createRankBanner() {
   mRankBanner->setPositionX(mWinSize.width + mRankBanner->getContentSize().width * mRankBanner->getScaleX());
 }
 
-void GameLayer::addSnow() {
-  using namespace engine;
-  if (StaticLoaders::ScaleFactor < 1.0f) return;
-  ParticleSnow* snow = ParticleSnow::create();
-  if (!snow) return;
-  snow->setPosition(mWinSize.width / 2, mWinSize.height);
-  snow->setLife(10);
-  snow->setLifeVar(1);
-  snow->setGravity({0, -10});
-  snow->setSpeed(50);
-  snow->setSpeedVar(20);
-  Color4F start = snow->getStartColor();
-  start.r = start.g = start.b = 0.9f;
-  snow->setStartColor(start);
-  Color4F variance = snow->getStartColorVar();
-  variance.b = 0.1f;
-  snow->setStartColorVar(variance);
-  snow->setTotalParticles(100);
-  snow->setEmissionRate(static_cast<float>(snow->getTotalParticles()) / snow->getLife());
-  snow->setTexture(TextureCache::getInstance().addImage("snow.png"));
-  addChild(snow, kSnowZ);
-  mSnow = snow;
-}
+void GameLayer::addSnow() { mSnow = ::addSnow(this, mWinSize, kSnowZ); }
 
 // ---- counters ---------------------------------------------------------------------------
 

@@ -9,8 +9,8 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TouchGroup.h"
 #include "gameplay/GameLayer.h"
-#include "kit/GameNodes.h"
 #include "kit/LayoutFileName.h"
+#include "kit/ScreenKit.h"
 
 namespace {
 constexpr int kGroupPriority = -2200;
@@ -20,14 +20,6 @@ constexpr uint8_t kDim = 127;
 const char* const kButtonSound = "Sounds/android/button.ogg";
 const char* const kSoundOn = "Sound:On";
 const char* const kSoundOff = "Sound:Off";
-
-struct NamedButton {
-  const char* name;
-  int tag;
-};
-const NamedButton kButtons[] = {{"btn_resume", InGamePopup::kResume}, {"btn_restart", InGamePopup::kRestart},
-                                {"btn_sound", InGamePopup::kSound},   {"btn_exit", InGamePopup::kExit},
-                                {"btn_yes", InGamePopup::kYes},       {"btn_no", InGamePopup::kNo}};
 
 engine::AudioEngine& audio() { return engine::AudioEngine::getInstance(); }
 }  // namespace
@@ -52,13 +44,15 @@ void InGamePopup::loadLayout() {
   mPausePanel = getWidget("Panel_popup_0_1");
   mConfirmationPanel = getWidget("Panel_confirmation");
   mSoundLabel = getWidget("text_sound");
-  for (const NamedButton& named : kButtons) {
-    auto* button = dynamic_cast<engine::ui::Button*>(getWidget(named.name));
-    if (!button) continue;
-    button->setTag(named.tag);
-    button->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::TouchEventType event) { ButtonCallBack(sender, event); });
-  }
+  wireButtons(
+      mRoot,
+      {{"btn_resume", kResume},
+       {"btn_restart", kRestart},
+       {"btn_sound", kSound},
+       {"btn_exit", kExit},
+       {"btn_yes", kYes},
+       {"btn_no", kNo}},
+      [this](engine::Ref* sender, engine::ui::TouchEventType event) { ButtonCallBack(sender, event); });
 }
 
 engine::ui::Widget* InGamePopup::getWidget(const std::string& name) const {

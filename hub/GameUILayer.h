@@ -15,6 +15,7 @@
 #include "contest/ContestRecord.h"
 #include "engine/Node.h"
 #include "engine/sprites/LayerColor.h"
+#include "engine/ui/Widget.h"
 #include "hub/ContestDataFiles.h"
 
 class GameUILayer : public engine::LayerColor, public ContestRecord, public ContestDataFiles {
@@ -27,12 +28,14 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
 
   ~GameUILayer() override;
   bool init() override;
+  // The building of the hub's widgets and panels: empty until the hub's panels land.
   virtual void PreLoad() {}
   virtual void Load() {}
 
   static GameUILayer* m_pGameUILayer;
 
-  // Runs the next step of the result sequence when a counting label has finished.
+  // Where a counting label that has finished leads to the result sequence's next step;
+  // empty until the result screens land.
   void LabelActionDoneCallBack(engine::Ref* sender);
 
   // ---- the record's screen hooks ----
@@ -40,12 +43,19 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   // Opens the network error popup when the host reports no network, closes it once the
   // network is back.
   void checkNetworkStatus(float dt) override;
+  // No friend-count label yet: it comes with the hub's panels.
   void showFriendCount(int count) override { (void)count; }
   // The panel of that name among the layer's widget trees.
   engine::ui::Widget* getHubPanel(const std::string& name) const override;
 
+  // The touch handler of the hub buttons: the common steps, then the tag's action
+  // (hub/HubButtons.h).
+  void ButtonCallBack(engine::Ref* sender, engine::ui::TouchEventType phase);
+
   // The panel on show; null until the first switch. Owned by the node tree.
   engine::Node* ShownPanel = nullptr;
+  // The tag of the last hub button handled by ButtonCallBack.
+  int LastButtonTag = 0;
 
  private:
   void scheduleContestTimers();

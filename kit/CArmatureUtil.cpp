@@ -18,6 +18,13 @@ bool CArmatureLoadAnims::loadArmatures(const std::string& path) {
   return engine::ArmatureDataManager::getInstance().addArmatureFileInfo(path);
 }
 
+void CArmatureLoadAnims::destroySharedArmature() {
+  if (!g_sharedArmature) return;
+  CArmatureLoadAnims* shared = g_sharedArmature;
+  g_sharedArmature = nullptr;
+  shared->release();
+}
+
 void CArmatureLoadAnims::purgeArmature() {
   engine::ArmatureDataManager::getInstance().purge();
   if (g_sharedArmature == this) g_sharedArmature = nullptr;

@@ -18,6 +18,9 @@ class CArmatureLoadAnims : public engine::Node {
   bool loadArmatures(const std::string& path);
   // Drops every loaded animation and the singleton.
   void purgeArmature();
+  // Drops the singleton, if there is one, without touching the loaded animations (tests,
+  // relaunch; the engine's reset drops those).
+  static void destroySharedArmature();
 };
 
 class CArmatureUtil : public engine::Node {

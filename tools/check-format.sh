@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Fails when a tracked C++ file (product code, tests, benchmarks, tools) is not formatted as
-# .clang-format asks. Fix with: clang-format -i FILE...
+# Fails when a C++ file of the tree (tracked, or new and not ignored: product code, tests,
+# benchmarks, tools) is not formatted as .clang-format asks. Fix with: clang-format -i FILE...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  mapfile -t files < <(git ls-files '*.cpp' '*.h')
+  mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 else
   mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | sort)
 fi

@@ -1,5 +1,5 @@
 #pragma once
-// Game tests with a recording host attached and the bridge's singletons fresh.
+// Game tests with a recording host attached.
 
 #include "bridge/JniHelpers.h"
 #include "bridge/PlatformManager.h"
@@ -13,19 +13,11 @@ class BridgeTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    resetBridge();
     JniHelpers::setTransport(&host);
   }
   void TearDown() override {
     JniHelpers::setTransport(nullptr);
-    resetBridge();
     GameTest::TearDown();
-  }
-
-  static void resetBridge() {
-    PlatformManager::destroyInstance();
-    JniHelpers::clearContractFaults();
-    NetworkTime::resetLastPassed();
   }
 
   RecordingHostTransport host;

@@ -65,16 +65,12 @@ class HostContractTest : public testsupport::GameTest {
     // This thread never returns to Java, so each test frees its own local references.
     ASSERT_EQ(g_env->PushLocalFrame(256), JNI_OK);
     attachHostJavaVM(g_vm);
-    PlatformManager::destroyInstance();
-    JniHelpers::clearContractFaults();
-    NetworkTime::resetLastPassed();
     callStatic("com/quillo/host/HostCallLog", "clear", "()V");
   }
   void TearDown() override {
     EXPECT_FALSE(g_env->ExceptionCheck()) << "a Java exception was left pending";
     g_env->ExceptionClear();
     g_env->PopLocalFrame(nullptr);
-    PlatformManager::destroyInstance();
     GameTest::TearDown();
   }
 

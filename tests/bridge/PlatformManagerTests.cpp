@@ -49,7 +49,7 @@ TEST_F(PlatformManagerTest, StencilAnswerSetsTheRowLimitAndCapabilityEndsTrue) {
     int rows;
   };
   for (const Case& c : {Case{true, 10000}, Case{false, 10}, Case{std::nullopt, 0}}) {
-    resetBridge();
+    resetGameProcess();
     host = RecordingHostTransport();
     if (c.answer) {
       host.answer(HostCalls::checkStencilCapability.info(), *c.answer);

@@ -21,6 +21,8 @@
 #include "gameplay/ScriptedPlayer.h"
 #include "hub/GameUILayer.h"
 #include "kit/GameNodes.h"
+#include "kit/GamePlayScene.h"
+#include "kit/StaticLoaders.h"
 #include "support/GameFixture.h"
 
 namespace engine {
@@ -57,11 +59,6 @@ class BoardTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    PlatformManager::destroyInstance();
-    tempComboCounter = 0;
-    sfx_id_gem_touch = -1;
-    myOldRank = INT_MAX;
-    GameLayer::mbIsChallenge = false;
     GameLayer::setHandOverListener([this](const GameLayer::HandOver& h) { handOvers_.push_back(h); });
     useResources("hd1");
     loadTestArmatures(temp_.file("res/"));
@@ -69,11 +66,9 @@ class BoardTest : public GameTest {
     createLayer();
   }
   void TearDown() override {
-    GameLayer::setHandOverListener({});
     JniHelpers::setTransport(nullptr);
     hub_.reset();
     GameTest::TearDown();
-    PlatformManager::destroyInstance();
   }
 
   // The test folder first, then the shipped resources with one layout's folder.

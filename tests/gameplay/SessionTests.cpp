@@ -374,7 +374,9 @@ TEST_F(SessionTest, TheHandOverSubmitsTheScoreThroughTheContestRecord) {
     game().GameOverScreen();
     const auto scores = host.callsTo(HostCalls::updateUserScores.info());
     ASSERT_EQ(scores.size(), c.sessionScore < 0 ? 0u : 1u) << c.what;
-    if (!scores.empty()) EXPECT_EQ(std::get<float>(scores[0].arguments.at(0)), c.sessionScore) << c.what;
+    if (!scores.empty()) {
+      EXPECT_EQ(std::get<float>(scores[0].arguments.at(0)), c.sessionScore) << c.what;
+    }
     EXPECT_EQ(host.callsTo(HostCalls::submitEventScore.info()).size(), c.eventScoreSent ? 1u : 0u) << c.what;
     EXPECT_EQ(hub.ChallengeTargetReached, c.challenge && c.score >= 500) << c.what;
     EXPECT_EQ(handOvers_.size(), 1u) << "the listener hears every hand-over: " << c.what;

@@ -65,8 +65,6 @@ class ContestTest : public GameTest {
   void TearDown() override {
     scene_.reset();
     step(1, 0);
-    ContestHostLink::install(nullptr);
-    ContestPopupLink::install(nullptr);
     GameTest::TearDown();
   }
 

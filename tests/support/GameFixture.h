@@ -1,11 +1,8 @@
 #pragma once
-// Base fixture for tests of game code: the headless engine of EngineTest plus the game's
-// process-wide settings back at their start values, and the save store made afresh (it
-// captures the writable folder when it is first used).
+// Base fixture for tests of game code: the headless engine of EngineTest plus every game
+// singleton and static back at its start value (resetGameProcess), before and after.
 
-#include "kit/GamePlayScene.h"
-#include "kit/StaticLoaders.h"
-#include "storage/CGameDataUtil.h"
+#include "app/GameProcess.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {
@@ -14,15 +11,11 @@ class GameTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    StaticLoaders::resetSettings();
-    GamePlayScene::resetGameValues();
-    CGameDataUtil::destroyInstance();
+    resetGameProcess();
   }
   void TearDown() override {
-    CGameDataUtil::destroyInstance();
     EngineTest::TearDown();
-    StaticLoaders::resetSettings();
-    GamePlayScene::resetGameValues();
+    resetGameProcess();
   }
 };
 

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "LayoutBuilder.h"
 #include "Raster.h"
 
 using namespace assets;
+using W = LayoutWidget;
 
 namespace {
 
@@ -169,63 +171,6 @@ void writePictures(const std::string& dir, float f) {
 
 // ---- layouts ------------------------------------------------------------------------------
 
-// One widget as JSON; numbers scale with the layout, children nest.
-class W {
- public:
-  W(const std::string& kind, const std::string& name) {
-    add("kind", quote(kind));
-    if (!name.empty()) add("name", quote(name));
-  }
-  W& text(const std::string& key, const std::string& value) { return add(key, quote(value)); }
-  W& raw(const std::string& key, const std::string& json) { return add(key, json); }
-  W& whole(const std::string& key, int value) { return add(key, std::to_string(value)); }
-  W& flag(const std::string& key, bool value) { return add(key, value ? "true" : "false"); }
-  W& number(const std::string& key, float value) { return add(key, num(value)); }
-  // A pair of design lengths, scaled with the layout.
-  W& at(float x, float y) { return add("position", pair(x * f, y * f)); }
-  W& size(float w, float h) { return add("size", pair(w * f, h * f)); }
-  W& anchor(float x, float y) { return add("anchor", pair(x, y)); }
-  W& child(const W& w) {
-    children_.push_back(w.json());
-    return *this;
-  }
-  std::string json() const {
-    std::string out = "{" + members_;
-    if (!children_.empty()) {
-      out += ", \"children\": [";
-      for (size_t i = 0; i < children_.size(); ++i) out += (i ? ",\n " : "\n ") + children_[i];
-      out += "]";
-    }
-    return out + "}";
-  }
-
-  static float f;
-
- private:
-  static std::string quote(const std::string& s) { return "\"" + s + "\""; }
-  static std::string num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%g", v);
-    return text;
-  }
-  static std::string pair(float a, float b) { return "[" + num(a) + ", " + num(b) + "]"; }
-  W& add(const std::string& key, const std::string& json) {
-    members_ += (members_.empty() ? "" : ", ") + quote(key) + ": " + json;
-    return *this;
-  }
-  std::string members_;
-  std::vector<std::string> children_;
-};
-float W::f = 1;
-
-W label(const std::string& name, const std::string& text, const std::string& font, float x, float y,
-        float scale = 1) {
-  W w("LabelBMFont", name);
-  w.text("font", "UI/" + font + "/font.fnt").text("text", text).at(x, y);
-  if (scale != 1) w.number("scale", scale);
-  return w;
-}
-
 W powerUpButton(int n) {
   const std::string stem = "GameLayer/btn_power_" + std::to_string(n);
   W button("Button", "btn_power_" + std::to_string(n));
@@ -241,7 +186,7 @@ W countBadgeWidget(int n) {
   badge.text("image", "GameLayer/badge_count.png")
       .at(kPowerUpX[n - 1] + 40, kPowerUpY + 40)
       .whole("zOrder", 1);
-  badge.child(label("txt_power_" + std::to_string(n) + "_count", "0", "whitesmall", 22, 22, 0.8f));
+  badge.child(layoutLabel("txt_power_" + std::to_string(n) + "_count", "0", "whitesmall", 22, 22, 0.8f));
   return badge;
 }
 
@@ -260,36 +205,32 @@ W boosterIcon(const std::string& name, const std::string& picture, float x) {
   return icon;
 }
 
-std::string document(const W& root) {
-  return "{\n  \"format\": \"scorvia-ui\",\n  \"version\": 1,\n  \"root\": " + root.json() + "\n}\n";
-}
-
 std::string ingameLayout() {
   W panel("Panel", "panel_gameplay");
   panel.size(kWidth, kHeight).text("backgroundImage", "GameLayer/bg_ingame.jpg");
-  panel.child(label("text_score", "SCORE", "whitesmall", 110, 920))
-      .child(label("text_score01", "0", "yellowfont", 110, 872))
-      .child(label("text_moves", "MOVES", "whitesmall", 290, 920))
-      .child(label("text_moves01", "5/5", "yellowfont", 290, 872))
+  panel.child(layoutLabel("text_score", "SCORE", "whitesmall", 110, 920))
+      .child(layoutLabel("text_score01", "0", "yellowfont", 110, 872))
+      .child(layoutLabel("text_moves", "MOVES", "whitesmall", 290, 920))
+      .child(layoutLabel("text_moves01", "5/5", "yellowfont", 290, 872))
       .child(boosterIcon("booster_hour", "clock_hour.png", 400))
       .child(boosterIcon("booster_minute", "clock_minute.png", 452))
       .child(boosterIcon("booster_festival", "clock_festival.png", 504))
       .child(sessionButton("btn_endgame", "btn_endgame"))
       .child(sessionButton("btn_pause", "btn_pause"))
-      .child(label("txt_total_combos_title", "GEMS", "whitesmall", 85, 108, 1.3f))
-      .child(label("txt_total_combos", "0", "whitesmall", 85, 48, 1.5f));
+      .child(layoutLabel("txt_total_combos_title", "GEMS", "whitesmall", 85, 108, 1.3f))
+      .child(layoutLabel("txt_total_combos", "0", "whitesmall", 85, 48, 1.5f));
   for (int n = 1; n <= 3; ++n) panel.child(powerUpButton(n)).child(countBadgeWidget(n));
   W boosters("Panel", "panel_boosters");
   boosters.size(300, 80).at(170, 820).number("scale", 0);
   panel.child(boosters);
-  return document(panel);
+  return layoutDocument(panel);
 }
 
 W popupButton(const std::string& name, const std::string& picture, const std::string& caption, float y,
               const std::string& captionName = "") {
   W button("Button", name);
   button.text("normal", picture).flag("pressedZoom", true).at(220, y);
-  button.child(label(captionName, caption, "whitesmall", 150, 40));
+  button.child(layoutLabel(captionName, caption, "whitesmall", 150, 40));
   return button;
 }
 
@@ -308,21 +249,21 @@ std::string popupLayout() {
   W root("Panel", "Panel_popup");
   root.size(kWidth, kHeight).anchor(0.5f, 0.5f).at(kWidth / 2, kHeight / 2);
   W pause = popupPanel("Panel_popup_0_1", 560);
-  pause.child(label("text_paused", "PAUSED", "yellowfont", 220, 495))
+  pause.child(layoutLabel("text_paused", "PAUSED", "yellowfont", 220, 495))
       .child(popupButton("btn_resume", "popup01.png", "Resume", 400))
       .child(popupButton("btn_restart", "popup01.png", "Restart", 300))
       .child(popupButton("btn_sound", "popup01.png", "Sound:On", 200, "text_sound"))
       .child(popupButton("btn_exit", "popup01_red.png", "Exit", 100));
   W confirm = popupPanel("Panel_confirmation", 380);
-  confirm.child(label("text_confirmation", "End Game?", "yellowfont", 220, 300))
+  confirm.child(layoutLabel("text_confirmation", "End Game?", "yellowfont", 220, 300))
       .child(popupButton("btn_yes", "popup01_red.png", "Yes", 180))
       .child(popupButton("btn_no", "popup01.png", "No", 80));
   root.child(pause).child(confirm);
-  return document(root);
+  return layoutDocument(root);
 }
 
 void writeLayouts(const std::string& dir, float f) {
-  W::f = f;
+  LayoutWidget::scale = f;
   writeText(dir + "UI/ingame.ExportJson", ingameLayout());
   writeText(dir + "UI/inGamePopup.ExportJson", popupLayout());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "kit/GamePlayScene.h"
 #include "storage/CGameDataUtil.h"
 #include "support/ContestFixture.h"
 

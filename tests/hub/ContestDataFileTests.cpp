@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "StorageTestSupport.h"
 #include "hub/ContestDataFiles.h"
+#include "storage/StorageTestSupport.h"
 #include "support/EngineFixture.h"
 #include "tools/datafiles/DataFileWriter.h"
 
