@@ -13,6 +13,7 @@
 #include "engine/Values.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "kit/ScreenKit.h"
 
 namespace {
 constexpr const char* kMainPanel = "Panel_1";
@@ -83,11 +84,11 @@ void applyLook(engine::ui::Widget* panel, int index, const ButtonLook& look) {
   } else {
     button->setTouchEnabled(look.pressable);
   }
-  if (!look.caption.empty()) contestui::setText(button, kButtonCaption, look.caption);
+  if (!look.caption.empty()) setTextByName(button, kButtonCaption, look.caption);
   contestui::setShown(button, kCountBubble, look.bubble);
-  if (look.bubble) contestui::setText(button, kCountLabel, countText(look.count));
+  if (look.bubble) setTextByName(button, kCountLabel, countText(look.count));
   contestui::setShown(button, kButtonTimer, look.timer);
-  if (look.timer) contestui::setText(button, kButtonTimer, getTimeStamp(look.remaining));
+  if (look.timer) setTextByName(button, kButtonTimer, getTimeStamp(look.remaining));
 }
 
 ButtonLook luckBoosterLook(const Booster& booster) {
@@ -144,13 +145,13 @@ void ContestRecord::updateBoosterGUIForMainPanel() {
   engine::ui::Widget* panel = getHubPanel(kMainPanel);
   for (const char* name : {kHourIcon, kMinuteIcon, kFestivalIcon, kMultiplierLabel})
     contestui::setShown(panel, name, false);
-  contestui::setText(panel, kStatusLabel, "");
+  setTextByName(panel, kStatusLabel, "");
   BoosterCountdown = 0;
   engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
   scheduler.unschedule(m_timerTarget.get(), kBoosterSchedulerKey);
   const auto startCounting = [this, &scheduler, panel](const char* status, const char* image) {
     contestui::setShown(panel, kMultiplierLabel, true);
-    contestui::setText(panel, kStatusLabel, status);
+    setTextByName(panel, kStatusLabel, status);
     if (auto* banner = contestui::namedAs<engine::ui::ImageView>(panel, kBannerImage))
       banner->loadTexture(image);
     scheduler.schedule(
@@ -159,8 +160,8 @@ void ContestRecord::updateBoosterGUIForMainPanel() {
   };
   const auto showBooster = [panel](const char* icon, int multiplier, const std::string& caption) {
     contestui::setShown(panel, icon, true);
-    contestui::setText(panel, kMultiplierLabel, timesText(multiplier));
-    contestui::setText(panel, kCaptionLabel, caption);
+    setTextByName(panel, kMultiplierLabel, timesText(multiplier));
+    setTextByName(panel, kCaptionLabel, caption);
   };
 
   const std::string today = convertToTimeString(getGameEntryTimer(), 1);
@@ -199,7 +200,7 @@ void ContestRecord::updateBoosterGUIForMainPanel() {
       startCounting("Ends In: ", "popup01_red.png");
     } else if (type == 2 && FestivalBoosterActive) {
       contestui::setShown(panel, kFestivalIcon, true);
-      contestui::setText(panel, kFestivalMultiplierLabel, timesText(multiplier));
+      setTextByName(panel, kFestivalMultiplierLabel, timesText(multiplier));
     }
   }
 }
@@ -209,7 +210,7 @@ void ContestRecord::boosterScheduler(float dt) {
   BoosterCountdown -= 1;
   engine::ui::Widget* mainPanel = getHubPanel(kMainPanel);
   if (contestui::isOnShow(mainPanel)) {
-    contestui::setText(mainPanel, kTimeLabel, getTimeStamp(BoosterCountdown));
+    setTextByName(mainPanel, kTimeLabel, getTimeStamp(BoosterCountdown));
     refreshBoosterButtons(mainPanel);
     return;
   }
@@ -248,7 +249,7 @@ void ContestRecord::updateGiftTimer(float dt) {
   }
   engine::ui::Widget* giftPanel = getHubPanel(kGiftPanel);
   if (contestui::isOnShow(giftPanel)) {
-    contestui::setText(giftPanel, "text_timer", daily < 1 ? timeLeftToday() : "00:00:00");
+    setTextByName(giftPanel, "text_timer", daily < 1 ? timeLeftToday() : "00:00:00");
   }
-  if (gifts >= 1) contestui::setText(giftPanel, "txt_buy", "Send Gift");
+  if (gifts >= 1) setTextByName(giftPanel, "txt_buy", "Send Gift");
 }

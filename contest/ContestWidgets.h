@@ -1,11 +1,11 @@
 #pragma once
-// Widgets of the hub's panels found by name, for the contest code that fills them. A name
-// that the panel does not have (or a null panel) changes nothing.
+// Widgets of the hub's panels found by name, for the contest code that fills them (texts
+// by name: kit/ScreenKit.h). A name that the panel does not have (or a null panel) changes
+// nothing.
 
 #include <string>
 
 #include "engine/ui/Widget.h"
-#include "kit/GameNodes.h"
 
 namespace contestui {
 
@@ -20,10 +20,6 @@ T* namedAs(engine::ui::Widget* root, const std::string& name) {
 
 inline void setShown(engine::ui::Widget* root, const std::string& name, bool shown) {
   if (engine::ui::Widget* widget = named(root, name)) widget->setVisible(shown);
-}
-
-inline void setText(engine::ui::Widget* root, const std::string& name, const std::string& text) {
-  setWidgetText(named(root, name), text);
 }
 
 // A panel is on show while it is visible and not parked (disabled).
