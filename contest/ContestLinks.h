@@ -1,9 +1,9 @@
 #pragma once
 // What the contest record asks of the world outside it, one small class per concern, so
 // that each is connected in one place: the host services and the message popup. The
-// network query and the analytics events go to the host bridge; the two friend calls do nothing until the
-// bridge has those operations, and no popup shows until the message popup is connected. Tests install their
-// own.
+// network query and the analytics events go to the host bridge; the two friend calls do
+// nothing until the bridge has those operations, and no popup shows until the message
+// popup is connected. Tests install their own.
 
 #include <string>
 

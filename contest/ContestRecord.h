@@ -103,6 +103,8 @@ class ContestRecord {
   // One-second check of the gift panels: the chat panel's gift box, the gift offer's
   // time left until local midnight and its send caption.
   void updateGiftTimer(float dt);
+  // The friends file in the writable folder.
+  static std::string friendsInfoFilePath();
 
   // ---- score submission ----
   // The friend bonus in percent: FriendBoostPercent for each counted friend, at most
@@ -142,8 +144,6 @@ class ContestRecord {
   // Starts personal booster k at once: it runs MaxTime seconds more from now, the player
   // is told, and the state is saved.
   void startBooster(int index);
-  // The friends file in the writable folder.
-  static std::string friendsInfoFilePath();
 
   // ---- screen hooks: what the record asks of the screen that shows it ----
   // A record without a screen is never on show, checks no network and shows nothing.
@@ -323,8 +323,8 @@ class ContestRecord {
   // What the booster timers are scheduled on: the record itself is no node.
   class TimerTarget : public engine::Ref {};
   engine::RefPtr<TimerTarget> m_timerTarget = engine::RefPtr<TimerTarget>::adopt(new TimerTarget());
-  // The boosted score of steps 2 to 4 (timed, luck and super boosters) added to `total`,
-  // with the analytics events of a submission when `logEvents`.
+  // `total` with the timed, luck and super boosters added on `score`, and with the
+  // analytics events of a submission when `logEvents`.
   float addBoosters(int score, float total, bool logEvents) const;
   void submitSessionScore();
   void refreshBoosterButtons(engine::ui::Widget* panel);

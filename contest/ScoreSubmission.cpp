@@ -3,6 +3,7 @@
 // score added in that order in 32-bit float, and the totals sent to the server.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -53,7 +54,9 @@ int ContestRecord::getFriendsBoostPercent() const {
     if (name && name->getString() != kPlaceholderFriend) ++counted;
   }
   const double bonus = static_cast<double>(getFriendBoostPercent()) * counted;
-  return static_cast<int>(std::min(bonus, static_cast<double>(getMaxFriendBoosterPerc())));
+  const double capped = std::min(bonus, static_cast<double>(getMaxFriendBoosterPerc()));
+  // Below the int range only with a negative percent from the server; kept in range.
+  return static_cast<int>(std::max(capped, static_cast<double>(INT_MIN)));
 }
 
 bool ContestRecord::readBoosterEntryInteger(const engine::Dictionary& entry, const std::string& key,
