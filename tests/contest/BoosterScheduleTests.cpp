@@ -582,6 +582,18 @@ TEST_F(BoosterButtonTest, ABoosterStartsASecondAfterItsButtonAndRunsMaxTimeMore)
   EXPECT_EQ(popup_.shown.size(), 3u);
 }
 
+TEST_F(BoosterButtonTest, TimersOfARecordThatIsGoneNeverRun) {
+  setContestClock("2026-03-10 10:00:00");
+  setBooster(0, true, 1, 0);
+  layer->updateGameSchedules(schedule({record("2026-03-10")}), false);
+  layer->updateBoosterGUIForMainPanel();
+  layer->activateBooster(0);
+  removeLayer(layer);
+  layer = nullptr;
+  stepSeconds(2);
+  EXPECT_TRUE(popup_.shown.empty()) << "the booster start went with the record";
+}
+
 TEST_F(BoosterButtonTest, GiftTimerCountsToLocalMidnightUntilTheDailyGiftWaits) {
   engine::Clock& clock = engine::Clock::getInstance();
   const auto giftText = [this](const char* name) {
