@@ -58,6 +58,8 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   void checkNetworkStatus(float dt) override;
   // The main panel's friend count ("%d").
   void showFriendCount(int count) override;
+  // The panel of that name among the layer's widget trees.
+  engine::ui::Widget* getHubPanel(const std::string& name) const override;
 
   // The touch handler of the hub buttons: the common steps, then the tag's action
   // (hub/HubButtons.h).
