@@ -26,7 +26,8 @@ struct Image {
   void setPixel(int x, int y, Color4B c);
 };
 
-// PNG or JPEG bytes; false (and an empty image) when the data is not a picture or too large.
+// PNG or JPEG bytes; false (and an empty image) when the data is not a picture in one of
+// those formats, is damaged or is too large.
 bool decodeImage(const std::string& bytes, Image& out);
 // A resource name (through FileUtils) or a path.
 bool loadImage(const std::string& name, Image& out);
