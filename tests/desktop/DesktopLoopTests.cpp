@@ -141,6 +141,8 @@ TEST_F(DesktopLoopTest, ASecondRunInTheSameProcessPlaysAgain) {
     platform::Image shot;
     ASSERT_TRUE(platform::loadImage(o.screenshotDir + "/frame-000005.png", shot));
     EXPECT_EQ(shot.pixel(50, 910), (Color4B{255, 0, 0, 255})) << "the launched scene is drawn";
+    EXPECT_EQ(FileUtils::getInstance().getSearchPaths(), (std::vector<std::string>{"/res/", "/res/hd1/"}))
+        << "one layout folder, however often the game launches";
   }
 }
 
