@@ -171,8 +171,10 @@ TEST_F(EngineTest, AnEndedDirectorRestartsForANewRun) {
   EXPECT_EQ(director().getRunningScene(), second);
   EXPECT_EQ(ticks, 3);
   EXPECT_TRUE(posted);
-  EXPECT_EQ(log, (Log{"first.enter", "first.exit", "second.enter"}));
   EXPECT_EQ(director().getDroppedWorkCount(), 0u);
+  director().end();
+  step();
+  EXPECT_EQ(log, (Log{"first.enter", "first.exit", "second.enter", "second.exit"}));
 }
 
 // Work that can no longer run is let go at once (with what it holds) and counted, so host
