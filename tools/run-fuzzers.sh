@@ -37,8 +37,10 @@ found=0
 for target in $targets; do
   name=${target#fuzz_}
   log=$out/logs/$name.log
+  # A run that stops at a finding prints no final figures: its last progress line counts.
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\)[[:space:]].*/\1/p' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   corpus=$(find "$out/corpus/$name" -type f | wc -l)
   findings=$(find "$out/findings/$name" -type f | wc -l)
   [ "$findings" -eq 0 ] || found=1
