@@ -2,7 +2,7 @@
 # `make run ARGS="--help"` lists the game's options.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps run test sanitize bench clean format-check
+.PHONY: deps run test sanitize bench fuzz clean format-check
 
 deps:
 	@tools/install-deps.sh
@@ -31,6 +31,14 @@ bench: deps
 
 format-check: deps
 	tools/check-format.sh
+
+# Every fuzz target for FUZZ_SECONDS each on its seed corpus, FUZZ_JOBS at once (needs clang,
+# which this installs); the summary and where findings go: tools/run-fuzzers.sh.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 6
+fuzz:
+	@tools/install-deps.sh fuzz
+	tools/run-fuzzers.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build

@@ -26,16 +26,16 @@ AudioEngine& AudioEngine::getInstance() {
   return audio;
 }
 
-AudioEngine::AudioEngine() : backend_(std::make_unique<RecordingAudioBackend>()) {}
+AudioEngine::AudioEngine() : backend_(std::make_unique<SilentAudioBackend>()) {}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
-  backend_ = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
+  backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
   backend_->setMusicVolume(musicVolume_);
   backend_->setEffectsVolume(effectsVolume_);
 }
 
 void AudioEngine::reset() {
-  backend_ = std::make_unique<RecordingAudioBackend>();
+  backend_ = std::make_unique<SilentAudioBackend>();
   nextEffectId_ = 1;
   musicPlaying_ = musicPaused_ = false;
   musicVolume_ = effectsVolume_ = 1.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's audio player: looping background music and one-shot effects. The sound
-// itself is made by a back end: a recording one (tests, headless) or the platform's.
+// itself is made by a back end: the platform's, a silent one (the default) or a
+// recording one that tests install.
 // Back ends receive resource names as the game gives them and resolve them themselves.
 
 #include <memory>
@@ -25,7 +26,21 @@ class AudioBackend {
   virtual void preloadEffect(const std::string& path) { (void)path; }
 };
 
-// Keeps a log of every call, for tests and runs without sound.
+// Makes no sound and keeps nothing; every effect counts as played.
+class SilentAudioBackend : public AudioBackend {
+ public:
+  void playMusic(const std::string&, bool) override {}
+  void stopMusic() override {}
+  void pauseMusic() override {}
+  void resumeMusic() override {}
+  void setMusicVolume(float) override {}
+  bool playEffect(int, const std::string&, bool) override { return true; }
+  void stopEffect(int) override {}
+  void stopAllEffects() override {}
+  void setEffectsVolume(float) override {}
+};
+
+// Keeps a log of every call, without limit: for tests, never for a running game.
 class RecordingAudioBackend : public AudioBackend {
  public:
   struct Call {
@@ -58,7 +73,7 @@ class RecordingAudioBackend : public AudioBackend {
 class AudioEngine {
  public:
   static AudioEngine& getInstance();
-  // Replaces the back end; null installs a recording one.
+  // Replaces the back end; null installs a silent one.
   void setBackend(std::unique_ptr<AudioBackend> backend);
   AudioBackend& getBackend() { return *backend_; }
   // The recording back end when it is the one installed, else null.

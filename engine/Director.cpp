@@ -34,8 +34,20 @@ void Director::reset() {
   d.frameSize_ = {640, 960};
   d.totalFrames_ = 0;
   d.drawer_ = nullptr;
+  std::vector<std::function<void()>> dropped;
   std::lock_guard<std::mutex> lock(d.queueMutex_);
-  d.queue_.clear();
+  dropped.swap(d.queue_);
+  d.queueOpen_ = true;
+  d.droppedWork_ = 0;
+}
+
+void Director::restart() {
+  if (!ended_) return;
+  ended_ = false;
+  endRequested_ = false;
+  paused_ = false;
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  queueOpen_ = true;
 }
 
 // ---- scenes -----------------------------------------------------------------------------
@@ -123,7 +135,24 @@ Vec2 Director::convertFrameToDesign(Vec2 p) const {
 
 void Director::runOnGameThread(std::function<void()> fn) {
   std::lock_guard<std::mutex> lock(queueMutex_);
+  if (!queueOpen_ || queue_.size() >= kMaxQueuedWork) {
+    ++droppedWork_;
+    return;  // `fn` goes with this call
+  }
   queue_.push_back(std::move(fn));
+}
+
+size_t Director::getDroppedWorkCount() const {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  return droppedWork_;
+}
+
+void Director::closeGameThreadQueue() {
+  std::vector<std::function<void()>> dropped;
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  queueOpen_ = false;
+  droppedWork_ += queue_.size();
+  dropped.swap(queue_);
 }
 
 void Director::drainGameThreadQueue() {
@@ -139,6 +168,8 @@ void Director::mainLoop(float dt) {
   if (ended_) return;
   if (endRequested_) {
     purge();
+    // Nothing runs on the game thread until a restart, so nothing may wait for it.
+    closeGameThreadQueue();
     ended_ = true;
     return;
   }

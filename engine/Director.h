@@ -71,10 +71,17 @@ class Director {
   // Ends the director: the next frame tears everything down and isEnded becomes true.
   void end() { endRequested_ = true; }
   bool isEnded() const { return ended_; }
+  // Makes an ended director run frames again, unpaused and with no scene, for a new run of
+  // the game loop in the same process. Screen sizes, the drawer and the frame count stay.
+  void restart();
   void setFrameDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
   FrameDrawer* getFrameDrawer() const { return drawer_; }
-  // Thread-safe: runs `fn` on the game thread at the start of the next frame.
+  // Thread-safe: runs `fn` on the game thread at the start of the next frame. Work posted
+  // after the end (until a restart), or beyond kMaxQueuedWork waiting at once, is dropped
+  // and counted.
   void runOnGameThread(std::function<void()> fn);
+  static constexpr size_t kMaxQueuedWork = 10000;
+  size_t getDroppedWorkCount() const;
 
   Scheduler& getScheduler() { return *scheduler_; }
   ActionManager& getActionManager() { return *actionManager_; }
@@ -85,6 +92,7 @@ class Director {
   Director();
   void applyNextScene();
   void drainGameThreadQueue();
+  void closeGameThreadQueue();
   void purge();
 
   std::unique_ptr<Scheduler> scheduler_;
@@ -105,8 +113,11 @@ class Director {
   unsigned long totalFrames_ = 0;
   FrameDrawer* drawer_ = nullptr;
 
-  std::mutex queueMutex_;
+  // The queue, its dropped count and whether it takes work are shared with host threads.
+  mutable std::mutex queueMutex_;
   std::vector<std::function<void()>> queue_;
+  bool queueOpen_ = true;
+  size_t droppedWork_ = 0;
 };
 
 }  // namespace engine

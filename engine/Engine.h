@@ -39,7 +39,7 @@ struct HeadlessOptions {
 
 // Puts every engine singleton back to a known state: no scenes, schedules, actions,
 // handlers or observers; manual clock at the start time with a fixed time zone; seeded
-// random source; recording audio; default files and user defaults re-read from disk;
+// random source; silent audio; default files and user defaults re-read from disk;
 // no textures, frames, fonts, animation data, layout factories or keyboard receiver; no
 // off-screen drawer and the approximate system-font metrics.
 void resetHeadless(const HeadlessOptions& options = {});

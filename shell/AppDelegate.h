@@ -24,8 +24,8 @@ class AppDelegate : public engine::Application {
   using SceneFactory = std::function<engine::Scene*()>;
   explicit AppDelegate(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {}
 
-  // Design resolution with exact fit, the layout folder after each search path, the
-  // settings, 60 frames a second, then the first scene.
+  // Design resolution with exact fit, the layout folder after each search path (in place
+  // of those an earlier launch added), the settings, 60 frames a second, then the first scene.
   bool applicationDidFinishLaunching() override;
   // Pause the director and the music; nothing is saved.
   void applicationDidEnterBackground() override;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing; with the
+# argument "fuzz" also the compiler and runtime the fuzz targets need.
 # Runs apt-get directly as root, through sudo otherwise. Safe to run again.
 set -euo pipefail
 
@@ -11,6 +12,9 @@ packages=(
   sox libsox-fmt-base fonts-dejavu-core
   openjdk-17-jdk-headless
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

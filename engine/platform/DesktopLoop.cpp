@@ -361,6 +361,9 @@ int DesktopLoop::run(Application& app) {
     clock.useRealTime();
   }
 
+  // The host may start the game loop again in the same process (a re-created activity).
+  director.restart();
+  framesRun_ = 0;
   app_ = &app;
   if (!app.applicationDidFinishLaunching()) {
     say("launch failed");

@@ -70,7 +70,8 @@ class DesktopLoop {
   // director its frame size. False with a reason.
   bool open(std::string* error = nullptr);
   // Launches the application and runs frames until the director ends, the window is closed
-  // or the frame count is reached. The exit status of the program.
+  // or the frame count is reached. The exit status of the program. A director ended by an
+  // earlier run starts again.
   int run(Application& app);
 
   const DesktopOptions& options() const { return options_; }

@@ -36,6 +36,46 @@ void Image::setPixel(int x, int y, Color4B c) {
   p[3] = c.a;
 }
 
+namespace {
+
+bool isPng(const std::string& bytes) { return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0; }
+bool isJpeg(const std::string& bytes) { return bytes.compare(0, 3, "\xFF\xD8\xFF") == 0; }
+
+// The decoder writes past its Huffman tables when a JPEG table declares more than 256 codes,
+// so every table definition in the file (between scans too) is checked before it decodes.
+bool jpegHuffmanTablesFit(const std::string& bytes) {
+  auto byteAt = [&](size_t at) -> unsigned {
+    return at < bytes.size() ? static_cast<uint8_t>(bytes[at]) : 0u;
+  };
+  size_t at = 2;
+  while (at + 1 < bytes.size()) {
+    const unsigned marker = byteAt(at + 1);
+    if (byteAt(at) != 0xFF || marker == 0xFF) {
+      ++at;  // scan data or fill bytes
+    } else if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+      at += 2;  // markers without a length
+    } else if (marker == 0xD9) {
+      return true;
+    } else {
+      const size_t length = byteAt(at + 2) << 8 | byteAt(at + 3);
+      if (marker == 0xC4) {
+        size_t table = at + 4;
+        for (long left = static_cast<long>(length) - 2; left > 0;) {
+          size_t codes = 0;
+          for (size_t i = 0; i < 16; ++i) codes += byteAt(table + 1 + i);
+          if (codes > 256) return false;
+          table += 17 + codes;
+          left -= static_cast<long>(17 + codes);
+        }
+      }
+      at += 2 + std::max<size_t>(length, 2);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool decodeImage(const std::string& bytes, Image& out, std::string* why) {
   out = Image();
   auto fail = [why](const std::string& reason) {
@@ -44,6 +84,10 @@ bool decodeImage(const std::string& bytes, Image& out, std::string* why) {
   };
   if (bytes.empty()) return fail("empty file");
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return fail("file too large");
+  // Only the two formats the game ships; the decoder's other readers never see outside data.
+  if (!isPng(bytes) && !isJpeg(bytes)) return fail("not a PNG or JPEG picture");
+  if (isJpeg(bytes) && !jpegHuffmanTablesFit(bytes))
+    return fail("damaged picture data (Huffman table too large)");
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;

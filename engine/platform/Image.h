@@ -26,8 +26,8 @@ struct Image {
   void setPixel(int x, int y, Color4B c);
 };
 
-// PNG or JPEG bytes; false (and an empty image) when the data is not a picture, is damaged
-// or too large, with the reason in `why` when it is given.
+// PNG or JPEG bytes; false (and an empty image) when the data is not a picture in one of
+// those formats, is damaged or is too large, with the reason in `why` when it is given.
 bool decodeImage(const std::string& bytes, Image& out, std::string* why = nullptr);
 // A resource name (through FileUtils) or a path.
 bool loadImage(const std::string& name, Image& out);

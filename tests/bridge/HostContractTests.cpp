@@ -235,6 +235,26 @@ TEST_F(HostContractTest, EveryRowCalledWithItsArgumentShapeReachesJavaWithItsVal
   EXPECT_THAT(JniHelpers::contractFaults(), IsEmpty());
 }
 
+// The stand-in host's call log keeps the latest calls and only the start of a long text,
+// so a long-running game with large answers cannot grow it without limit.
+TEST_F(HostContractTest, TheHostCallLogStaysBounded) {
+  const std::string huge(100000, 'z');
+  JniHelpers::jniCommonVoidCall(HostCalls::setSocialInfo, huge, "short", 5);
+  const std::vector<std::string> call = lastHostCall();
+  ASSERT_EQ(call.size(), 5u);
+  EXPECT_LE(call[2].size(), 1100u);
+  EXPECT_EQ(call[2].rfind(std::string(1000, 'z'), 0), 0u);
+  EXPECT_EQ(call[2].substr(call[2].size() - 14), "(100000 chars)");
+  EXPECT_EQ(call[3], "short");
+
+  for (int i = 0; i < 1200; ++i) JniHelpers::jniCommonVoidCall(HostCalls::setSocialInfo, "", "", i);
+  const std::vector<std::string> names = hostCallNames();
+  EXPECT_EQ(names.size(), 1000u);
+  EXPECT_EQ(texts(callStatic("com/quillo/host/HostCallLog", "call", "(I)[Ljava/lang/String;", 0)).back(),
+            "200")
+      << "the oldest calls go first";
+}
+
 TEST_F(HostContractTest, EdgeValuesCrossUnchanged) {
   JniHelpers::jniCommonVoidCall(HostCalls::setSocialInfo, "", "Zo\xC3\xAB \xF0\x9F\x8E\xB2", INT_MIN);
   EXPECT_THAT(lastHostCall(), ElementsAre(HostClass::ParseManager, "setSocialInfo", "",

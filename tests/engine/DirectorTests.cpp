@@ -1,4 +1,5 @@
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,6 +145,66 @@ TEST_F(EngineTest, EndTearsEverythingDownOnTheNextFrame) {
   EXPECT_EQ(director().getRunningScene(), nullptr);
   EXPECT_EQ(log, (Log{"hub.enter", "hub.exit"}));
   step();  // frames after the end do nothing
+}
+
+// A host may run the game loop again in the same process: the ended director takes a new
+// scene, runs its schedules and takes posted work again.
+TEST_F(EngineTest, AnEndedDirectorRestartsForANewRun) {
+  Log log;
+  director().runWithScene(LoggedScene::make(&log, "first"));
+  step();
+  director().pause();
+  director().end();
+  step();
+  ASSERT_TRUE(director().isEnded());
+
+  director().restart();
+  EXPECT_FALSE(director().isEnded());
+  EXPECT_FALSE(director().isPaused());
+  LoggedScene* second = LoggedScene::make(&log, "second");
+  director().runWithScene(second);
+  int ticks = 0;
+  second->schedule("tick", [&](float) { ++ticks; });
+  bool posted = false;
+  director().runOnGameThread([&] { posted = true; });
+  step(3);
+  EXPECT_EQ(director().getRunningScene(), second);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_TRUE(posted);
+  EXPECT_EQ(director().getDroppedWorkCount(), 0u);
+  director().end();
+  step();
+  EXPECT_EQ(log, (Log{"first.enter", "first.exit", "second.enter", "second.exit"}));
+}
+
+// Work that can no longer run is let go at once (with what it holds) and counted, so host
+// answers after the end cannot pile up; a flood while running is capped the same way.
+TEST_F(EngineTest, WorkPostedAfterTheEndOrBeyondTheCapIsDroppedAndCounted) {
+  runScene();
+  auto held = std::make_shared<std::string>(1000, 'x');
+  int ran = 0;
+  director().runOnGameThread([held, &ran] { ++ran; });
+  director().end();
+  step();
+  ASSERT_TRUE(director().isEnded());
+  EXPECT_EQ(held.use_count(), 1) << "work waiting at the end is released";
+  std::thread host([&] {
+    for (int i = 0; i < 1000; ++i) director().runOnGameThread([held, &ran] { ++ran; });
+  });
+  host.join();
+  EXPECT_EQ(held.use_count(), 1) << "nothing posted after the end is kept";
+  EXPECT_EQ(director().getDroppedWorkCount(), 1001u);
+  director().restart();
+  step();
+  EXPECT_EQ(ran, 0) << "nor run by the next start";
+
+  for (size_t i = 0; i < Director::kMaxQueuedWork + 5; ++i) director().runOnGameThread([&ran] { ++ran; });
+  EXPECT_EQ(director().getDroppedWorkCount(), 1006u);
+  step();
+  EXPECT_EQ(ran, static_cast<int>(Director::kMaxQueuedWork));
+  director().runOnGameThread([&ran] { ++ran; });
+  step();
+  EXPECT_EQ(ran, static_cast<int>(Director::kMaxQueuedWork) + 1) << "a drained queue takes work again";
 }
 
 TEST_F(EngineTest, PoppingTheLastSceneEndsTheDirector) {

@@ -132,6 +132,31 @@ TEST_F(DesktopLoopTest, AHeadlessRunStopsAfterItsFramesAndWritesScreenshots) {
   EXPECT_EQ(log_.back().rfind("stopped after 12 frames", 0), 0u) << log_.back();
 }
 
+// The host can start the game loop again in the same process (a re-created activity): the
+// second run launches and plays as the first did.
+TEST_F(DesktopLoopTest, ASecondRunInTheSameProcessPlaysAgain) {
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    DesktopOptions o = headless();
+    o.frames = 6;
+    o.screenshotEvery = 5;
+    o.screenshotDir = temp_.file("run" + std::to_string(run));
+    DesktopLoop loop(o);
+    loop.setLog([this](const std::string& line) { log_.push_back(line); });
+    ASSERT_TRUE(loop.open());
+    testsupport::registerTestPainters(loop.drawer());
+    BoxApp app;
+    EXPECT_EQ(loop.run(app), 0);
+    EXPECT_EQ(loop.framesRun(), 6u);
+    EXPECT_EQ(log_.back().rfind("stopped after 6 frames", 0), 0u) << log_.back();
+    platform::Image shot;
+    ASSERT_TRUE(platform::loadImage(o.screenshotDir + "/frame-000005.png", shot));
+    EXPECT_EQ(shot.pixel(50, 910), (Color4B{255, 0, 0, 255})) << "the launched scene is drawn";
+    EXPECT_EQ(FileUtils::getInstance().getSearchPaths(), (std::vector<std::string>{"/res/", "/res/hd1/"}))
+        << "one layout folder, however often the game launches";
+  }
+}
+
 TEST_F(DesktopLoopTest, AHeadlessRunWithoutLimitsGetsDefaultFramesAndAScreenshotFolder) {
   DesktopLoop loop(headless());
   loop.setLog([this](const std::string& line) { log_.push_back(line); });

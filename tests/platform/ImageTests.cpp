@@ -116,6 +116,27 @@ TEST_F(ImageTest, ADamagedPictureFileIsReportedOnceByName) {
   setLogSink({});
 }
 
+// Only PNG and JPEG reach the decoder, and no JPEG whose Huffman table declares more codes
+// than the decoder's tables hold (it would write past them).
+TEST_F(ImageTest, OtherFormatsAndOversizedJpegTablesAreRefused) {
+  const std::string jpeg = encodeJpeg(gradient(8, 8));
+  Image out;
+  ASSERT_TRUE(decodeImage(jpeg, out));
+  std::string table = "\xFF\xC4";
+  const size_t codes = 510;  // 255 of 15 bits and 255 of 16 bits: a valid code, too many of them
+  table += static_cast<char>((2 + 17 + codes) >> 8);
+  table += static_cast<char>((2 + 17 + codes) & 0xFF);
+  table += '\x13';  // AC table 3, which the picture's scan does not use
+  table += std::string(14, '\0') + "\xFF\xFF" + std::string(codes, '\0');
+  const std::string oversized = jpeg.substr(0, 2) + table + jpeg.substr(2);
+  const std::string pnm = "P6 1 1 255\n\xFF\0\0";
+  for (const std::string& bytes : {oversized, pnm}) {
+    Image refused(2, 2);
+    EXPECT_FALSE(decodeImage(bytes, refused)) << bytes.substr(0, 2);
+    EXPECT_TRUE(refused.empty());
+  }
+}
+
 TEST_F(ImageTest, AHeadlessSnapshotIsWrittenAtTheAskedSize) {
   Scene* scene = runScene();
   testsupport::BoxNode* box = testsupport::BoxNode::create({320, 480}, {0, 200, 0});

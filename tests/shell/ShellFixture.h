@@ -2,6 +2,7 @@
 // Fixture for the start-up screens: a recording host, the recording audio back end, the
 // shipped assets of the large layout, and the root scene run from launch.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class ShellTest : public BridgeTest {
  protected:
   void SetUp() override {
     BridgeTest::SetUp();
-    engine::AudioEngine::getInstance().setBackend(nullptr);
+    engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
     engine::FileUtils::getInstance().setSearchPaths(
         {SCORVIA_RESOURCES_DIR "/", SCORVIA_RESOURCES_DIR "/hd1/"});
   }

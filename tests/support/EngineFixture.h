@@ -1,11 +1,13 @@
 #pragma once
 // Base fixture for tests that run the engine headless: a fresh temporary writable folder,
-// every engine singleton reset, and helpers to step frames with a fixed dt.
+// every engine singleton reset, audio that records what the game plays, and helpers to
+// step frames with a fixed dt.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
@@ -41,6 +43,9 @@ class EngineTest : public ::testing::Test {
     engine::HeadlessOptions options;
     options.writablePath = temp_.path();
     engine::resetHeadless(options);
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    audio.setBackend(std::make_unique<engine::RecordingAudioBackend>());
+    audio.recording()->clear();  // the volumes every new back end is given
   }
   void TearDown() override { engine::resetHeadless(); }
 
