@@ -16,6 +16,10 @@ bool SAXParser_Pelm::init(const char* /*encoding*/) { return true; }
 bool SAXParser_Pelm::parse2(const std::string& path) {
   std::string bytes;
   if (!engine::FileUtils::getInstance().getContents(path, bytes)) return false;
+  return parseEncrypted(bytes);
+}
+
+bool SAXParser_Pelm::parseEncrypted(std::string_view bytes) {
   std::string plaintext;
   if (!FileCipher().decrypt(bytes, plaintext)) return false;
   std::string_view xml = textUpToMarker(plaintext, kPlistEnd);
