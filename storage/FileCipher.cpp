@@ -92,9 +92,10 @@ struct ArmedContexts {
   ArmedContexts() : encrypt(EVP_CIPHER_CTX_new()), decrypt(EVP_CIPHER_CTX_new()) {
     const FileCipher::KeyMaterial& material = FileCipher::keyMaterial();
     std::array<unsigned char, 8> salt = material.salt;
-    const bool ready = encrypt && decrypt &&
-                       aes_init(reinterpret_cast<const unsigned char*>(material.keyString.data()),
-                                static_cast<int>(material.keyString.size()), salt.data(), encrypt, decrypt) == 0;
+    const bool ready =
+        encrypt && decrypt &&
+        aes_init(reinterpret_cast<const unsigned char*>(material.keyString.data()),
+                 static_cast<int>(material.keyString.size()), salt.data(), encrypt, decrypt) == 0;
     if (!ready) {
       // A context that was never armed makes every later call fail instead of using no key.
       release();
