@@ -198,7 +198,14 @@ void GameLayer::addSnow() {
 
 void GameLayer::showMoves() { setWidgetText(mMovesLabel, formatted("%d/%d", MovesAllowed, moveAllowance())); }
 
-void GameLayer::showBurstCount() { setWidgetText(mBurstLabel, formatted("%d", TotalBlockBurst)); }
+void GameLayer::showBurstCount() {
+  setWidgetText(mBurstLabel, formatted("%d", TotalBlockBurst));
+  mShownBurstCount = TotalBlockBurst;
+}
+
+void GameLayer::refreshBurstCount() {
+  if (TotalBlockBurst != mShownBurstCount) showBurstCount();
+}
 
 void GameLayer::showScoreLabel() {
   if (mbIsChallenge) {
