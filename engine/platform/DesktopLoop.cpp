@@ -174,6 +174,8 @@ bool DesktopLoop::open(std::string* error) {
   }
 
   drawer_ = std::make_unique<SceneDrawer>(*renderer_);
+  // Offscreen, a frame nobody saves as a picture is never seen.
+  drawer_->setDrawsOnlyCapturedFrames(headless_);
   registerEnginePainters(*drawer_);
   Director::getInstance().setFrameDrawer(drawer_.get());
   capture_ = std::make_unique<SceneCapture>(*drawer_);
