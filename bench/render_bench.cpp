@@ -97,10 +97,10 @@ BENCHMARK(BM_DesktopLoopHoldsFramesPerSecond)->Iterations(1)->Unit(benchmark::kS
 // --frames 600 --every 60` makes it: ten seconds of the game with a screenshot every 60
 // frames. The figure is simulated time over wall time; the floor beside it is the part
 // spent writing the ten pictures (drawing the frame, encoding and saving the PNG), measured
-// in the same program.
+// in the same program. The second run saves no picture (none falls due): the loop's own pace.
 void BM_HeadlessFixedStepRun(benchmark::State& state) {
   constexpr unsigned long kFrames = 600;
-  constexpr unsigned long kEvery = 60;
+  const unsigned long kEvery = static_cast<unsigned long>(state.range(0));
   const std::string folder = "/tmp/scorvia-bench-headless/";
   double simulated = 0;
   double wall = 0;
@@ -145,6 +145,12 @@ void BM_HeadlessFixedStepRun(benchmark::State& state) {
   std::filesystem::remove_all(folder, ignored);
   resetHeadless();
 }
-BENCHMARK(BM_HeadlessFixedStepRun)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeadlessFixedStepRun)
+    ->ArgName("every")
+    ->Arg(60)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
