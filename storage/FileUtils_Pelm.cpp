@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/Array.h"
 #include "engine/FileUtils.h"
@@ -21,61 +22,67 @@ constexpr size_t kBlock = 16;
 
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// The text as XML content that reads back byte for byte. XML readers turn every line end
-// into "\n" and skip text made only of white space, so a carriage return, and every
-// character of an all-blank text, is written as a character reference.
-std::string escapedText(const char* text) {
-  std::string raw(text);
-  const bool allBlank = !raw.empty() && std::all_of(raw.begin(), raw.end(), isXmlSpace);
-  std::string out;
-  out.reserve(raw.size());
-  for (char c : raw) {
-    if (allBlank || c == '\r') {
-      out += "&#" + std::to_string(static_cast<int>(c)) + ";";
-    } else if (c == '&') {
-      out += "&amp;";
-    } else if (c == '<') {
-      out += "&lt;";
-    } else if (c == '>') {
-      out += "&gt;";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+bool needsReference(char c) { return c == '&' || c == '<' || c == '>' || c == '\r'; }
 
-// The library's readable layout, with texts written by escapedText.
-class ExactTextPrinter : public tinyxml2::XMLPrinter {
+// The library's readable layout, written element by element without building a document
+// (the same calls the library's document printer makes, so the same bytes). Texts are
+// written so that they read back byte for byte: XML readers turn every line end into "\n"
+// and skip text made only of white space, so a carriage return, and every character of an
+// all-blank text, is written as a character reference.
+class PlistPrinter : public tinyxml2::XMLPrinter {
  public:
-  bool Visit(const tinyxml2::XMLText& text) override {
+  // Texts end at their first NUL, as C strings do.
+  void textElement(const char* name, const char* text) {
+    OpenElement(name);
     PushText("");  // closes the open tag and keeps the closing tag on the same line
-    Write(escapedText(text.Value()).c_str());
-    return true;
+    writeExactText(text);
+    CloseElement();
+  }
+
+ private:
+  void writeExactText(std::string_view text) {
+    const bool allBlank = !text.empty() && std::all_of(text.begin(), text.end(), isXmlSpace);
+    if (!allBlank && std::none_of(text.begin(), text.end(), needsReference)) {
+      Write(text.data(), text.size());
+      return;
+    }
+    for (char c : text) {
+      if (allBlank || c == '\r') {
+        Write(("&#" + std::to_string(static_cast<int>(c)) + ";").c_str());
+      } else if (c == '&') {
+        Write("&amp;");
+      } else if (c == '<') {
+        Write("&lt;");
+      } else if (c == '>') {
+        Write("&gt;");
+      } else {
+        Putc(c);
+      }
+    }
   }
 };
 
-// Builds the elements of a dictionary tree. Containers nested deeper than kMaxNesting (or a
+// Writes the elements of a dictionary tree. Containers nested deeper than kMaxNesting (or a
 // container that holds itself) are refused: the reader stops at its own depth limit, so such
 // a file could be written but never read back.
 class PlistElements {
  public:
   static constexpr int kMaxNesting = 64;
 
-  explicit PlistElements(tinyxml2::XMLDocument& document) : document_(document) {}
+  explicit PlistElements(PlistPrinter& printer) : printer_(printer) {}
   bool failed() const { return failed_; }
 
-  tinyxml2::XMLElement* dictionary(const engine::Dictionary& dictionary) {
-    tinyxml2::XMLElement* element = document_.NewElement("dict");
-    if (!enter()) return element;
-    for (const auto& [key, object] : dictionary) {
-      tinyxml2::XMLElement* keyElement = document_.NewElement("key");
-      keyElement->SetText(key.c_str());
-      element->InsertEndChild(keyElement);
-      if (tinyxml2::XMLElement* value = elementFor(object)) element->InsertEndChild(value);
+  void dictionary(const engine::Dictionary& dictionary) {
+    printer_.OpenElement("dict");
+    if (enter()) {
+      for (const auto& [key, object] : dictionary) {
+        if (failed_) break;
+        printer_.textElement("key", key.c_str());
+        value(object);
+      }
+      --depth_;
     }
-    --depth_;
-    return element;
+    printer_.CloseElement();
   }
 
  private:
@@ -86,30 +93,30 @@ class PlistElements {
     return false;
   }
 
-  tinyxml2::XMLElement* array(const engine::Array& array) {
-    tinyxml2::XMLElement* element = document_.NewElement("array");
-    if (!enter()) return element;
-    for (engine::Ref* object : array) {
-      if (tinyxml2::XMLElement* value = elementFor(object)) element->InsertEndChild(value);
+  void array(const engine::Array& array) {
+    printer_.OpenElement("array");
+    if (enter()) {
+      for (engine::Ref* object : array) {
+        if (failed_) break;
+        value(object);
+      }
+      --depth_;
     }
-    --depth_;
-    return element;
+    printer_.CloseElement();
   }
 
-  // Null for objects that are not written: anything but texts, arrays and dictionaries.
-  tinyxml2::XMLElement* elementFor(engine::Ref* object) {
-    if (failed_) return nullptr;
+  // Nothing for objects that are not written: anything but texts, arrays and dictionaries.
+  void value(engine::Ref* object) {
     if (auto* text = dynamic_cast<engine::String*>(object)) {
-      tinyxml2::XMLElement* element = document_.NewElement("string");
-      element->SetText(text->getCString());
-      return element;
+      printer_.textElement("string", text->getCString());
+    } else if (auto* list = dynamic_cast<engine::Array*>(object)) {
+      array(*list);
+    } else if (auto* dict = dynamic_cast<engine::Dictionary*>(object)) {
+      dictionary(*dict);
     }
-    if (auto* list = dynamic_cast<engine::Array*>(object)) return array(*list);
-    if (auto* dict = dynamic_cast<engine::Dictionary*>(object)) return dictionary(*dict);
-    return nullptr;
   }
 
-  tinyxml2::XMLDocument& document_;
+  PlistPrinter& printer_;
   int depth_ = 0;
   bool failed_ = false;
 };
@@ -127,20 +134,17 @@ FileUtils_Pelm* FileUtils_Pelm::sharedFileUtils() {
 bool FileUtils_Pelm::buildPlaintext(engine::Dictionary* dictionary, std::string& plaintext) {
   plaintext.clear();
   if (!dictionary) return false;
-  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-  tinyxml2::XMLDeclaration* declaration = document.NewDeclaration(kDeclaration);
-  tinyxml2::XMLElement* root = document.NewElement("plist");
-  if (!declaration || !root) return false;
-  document.InsertEndChild(declaration);
-  document.InsertEndChild(document.NewElement(kDocumentType));
-  root->SetAttribute("version", "1.0");
-  PlistElements elements(document);
-  root->InsertEndChild(elements.dictionary(*dictionary));
+  PlistPrinter printer;
+  printer.PushDeclaration(kDeclaration);
+  printer.OpenElement(kDocumentType);
+  printer.CloseElement();
+  printer.OpenElement("plist");
+  printer.PushAttribute("version", "1.0");
+  PlistElements elements(printer);
+  elements.dictionary(*dictionary);
   if (elements.failed()) return false;
-  document.InsertEndChild(root);
+  printer.CloseElement();
 
-  ExactTextPrinter printer;
-  document.Print(&printer);
   plaintext.assign(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
   plaintext.append((kBlock - plaintext.size() % kBlock) % kBlock, 's');
   plaintext.push_back('\0');
