@@ -3,6 +3,8 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <string_view>
 
 #include "engine/Array.h"
@@ -29,8 +31,11 @@ bool needsReference(char c) { return c == '&' || c == '<' || c == '>' || c == '\
 // written so that they read back byte for byte: XML readers turn every line end into "\n"
 // and skip text made only of white space, so a carriage return, and every character of an
 // all-blank text, is written as a character reference.
+// The output goes straight into a text instead of the library's buffer.
 class PlistPrinter : public tinyxml2::XMLPrinter {
  public:
+  std::string& text() { return out_; }
+
   // Texts end at their first NUL, as C strings do.
   void textElement(const char* name, const char* text) {
     OpenElement(name);
@@ -39,7 +44,31 @@ class PlistPrinter : public tinyxml2::XMLPrinter {
     CloseElement();
   }
 
+ protected:
+  using tinyxml2::XMLPrinter::Write;
+  void Write(const char* data, size_t size) override { out_.append(data, size); }
+  void Putc(char c) override { out_.push_back(c); }
+  void PrintSpace(int depth) override { out_.append(static_cast<size_t>(depth) * kIndent, ' '); }
+  void Print(const char* format, ...) override {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int size = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (size > 0) {
+      const size_t at = out_.size();
+      out_.resize(at + static_cast<size_t>(size) + 1);
+      std::vsnprintf(out_.data() + at, static_cast<size_t>(size) + 1, format, again);
+      out_.pop_back();
+    }
+    va_end(again);
+  }
+
  private:
+  // The library's indentation: four spaces a level.
+  static constexpr size_t kIndent = 4;
+
   void writeExactText(std::string_view text) {
     const bool allBlank = !text.empty() && std::all_of(text.begin(), text.end(), isXmlSpace);
     if (!allBlank && std::none_of(text.begin(), text.end(), needsReference)) {
@@ -60,6 +89,8 @@ class PlistPrinter : public tinyxml2::XMLPrinter {
       }
     }
   }
+
+  std::string out_;
 };
 
 // Writes the elements of a dictionary tree. Containers nested deeper than kMaxNesting (or a
@@ -145,7 +176,7 @@ bool FileUtils_Pelm::buildPlaintext(engine::Dictionary* dictionary, std::string&
   if (elements.failed()) return false;
   printer.CloseElement();
 
-  plaintext.assign(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
+  plaintext.swap(printer.text());
   plaintext.append((kBlock - plaintext.size() % kBlock) % kBlock, 's');
   plaintext.push_back('\0');
   return true;
