@@ -5,6 +5,7 @@
 
 #include "StorageTestSupport.h"
 #include "storage/FileUtils_Pelm.h"
+#include "storage/SAXParser_Pelm.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -156,6 +157,84 @@ TEST_F(PlistStore, DamagedOrForeignFilesGiveNoDictionary) {
     EXPECT_EQ(files().createDictionaryWithContentsOfFile(path()), nullptr);
   }
   EXPECT_EQ(files().createDictionaryWithContentsOfFile(temp_.file("missing.dat")), nullptr);
+}
+
+// Every step of a walk, as text.
+class WalkLog : public SAXDelegator_Pelm {
+ public:
+  void startElement(void*, const char* name, const char** attributes) override {
+    log += std::string("<") + name;
+    for (const char** a = attributes; *a; a += 2) log += std::string(" ") + a[0] + "=" + a[1];
+    log += ">";
+  }
+  void endElement(void*, const char* name) override { log += std::string("</") + name + ">"; }
+  void textHandler(void*, const char* text, int length) override {
+    log += "[" + std::string(text, static_cast<size_t>(length)) + "]";
+  }
+  std::string log;
+};
+
+// The walk the parser gives, and the walk of the XML library's document of the same text.
+std::pair<std::string, std::string> walks(const std::string& xml) {
+  WalkLog quick;
+  SAXParser_Pelm parser;
+  parser.setDelegator(&quick);
+  const bool parsed = parser.parse(xml.data(), xml.size());
+  WalkLog library;
+  SAXParser_Pelm other;
+  other.setDelegator(&library);
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  if (document.Parse(xml.data(), xml.size()) == tinyxml2::XML_SUCCESS) {
+    XmlSaxHander_Pelm handler(&other);
+    document.Accept(&handler);
+  } else {
+    library.log = "refused";
+  }
+  return {parsed ? quick.log : "refused", library.log};
+}
+
+TEST_F(PlistStore, ReaderWalksEveryTextAsTheXmlLibraryDoes) {
+  // Files the store writes, with texts that need references.
+  std::string written;
+  ASSERT_TRUE(FileUtils_Pelm::buildPlaintext(
+      dictionaryOf(
+          {{"##01", dictionaryOf({{"a", text(" ")},
+                                  {"b", text("\t\n ")},
+                                  {"c", text("a\rb & <c> \"d\" 'e'")},
+                                  {"d", text("  lead and trail  ")},
+                                  {"", text("")},
+                                  {"e", arrayOf({dictionaryOf({}), arrayOf({}), text("\xc3\xa9")})}})}}),
+      written));
+  written = written.substr(0, written.find("</plist>") + 8);
+  const std::vector<std::string> cases = {
+      written,
+      "<plist "
+      "version=\"1.0\"><dict><key>k</key><string>&quot;&apos;&#32;&lt;&gt;&amp;</string></dict></plist>",
+      "<plist><dict><key>k</key><string>a<b/>c</string>text<true/></dict></plist>",
+      // Shapes left to the library, which gives the same walk or refuses.
+      "<plist><dict><!-- note --><key>k</key><string><![CDATA[<raw>]]></string></dict></plist>",
+      "<plist><dict><key>k</key><string>&#233; &#x41; &#0; &unknown; &amp</string></dict></plist>",
+      "<plist><dict><key>k</key><string>line\r\nend\r</string></dict></plist>",
+      "<plist a='1' b=\"2\"><dict x-y=\"&lt;\"/></plist>",
+      "\xef\xbb\xbf<plist><dict/></plist>",
+      "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"x\">]><plist><dict/></plist>",
+      "<plist><dict><key>k</string></dict></plist>",
+      "<plist><dict></plist>",
+      "<plist/><plist/>",
+      "text<plist/>",
+      "<plist>a > b</plist>",
+      std::string(70, '<') + "",
+  };
+  for (const std::string& xml : cases) {
+    SCOPED_TRACE(xml);
+    const auto [quick, library] = walks(xml);
+    EXPECT_EQ(quick, library);
+  }
+  std::string deep;
+  for (int i = 0; i < 70; ++i) deep += "<array>";
+  for (int i = 0; i < 70; ++i) deep += "</array>";
+  const auto [quick, library] = walks("<plist>" + deep + "</plist>");
+  EXPECT_EQ(quick, library) << "nesting beyond the quick walk's depth";
 }
 
 }  // namespace
