@@ -161,7 +161,8 @@ std::string dataFileBytes() {
 
 }  // namespace
 
-// The whole save: XML, filler, cipher, and the flushed write through ".backup".
+// The whole save on the calling thread: XML, filler, cipher, and the flushed write through
+// ".backup".
 static void BM_SaveState(benchmark::State& state) {
   resetEngine();
   Dictionary* top = realisticState();
@@ -172,6 +173,19 @@ static void BM_SaveState(benchmark::State& state) {
   resetEngine();
 }
 BENCHMARK(BM_SaveState)->Unit(benchmark::kMicrosecond);
+
+// The save as the game makes it: the file's bytes made on the calling thread, the write,
+// flush and rename left to the writer thread. The time is what the caller spends.
+static void BM_SaveStateHandedToTheWriter(benchmark::State& state) {
+  resetEngine();
+  Dictionary* top = realisticState();
+  CGameDataUtil* store = CGameDataUtil::getInstance();
+  FileUtils_Pelm* files = FileUtils_Pelm::sharedFileUtils();
+  for (auto _ : state) benchmark::DoNotOptimize(files->writeToFileLater(top, store->getSavePath()));
+  FileUtils_Pelm::waitForWrites();
+  resetEngine();
+}
+BENCHMARK(BM_SaveStateHandedToTheWriter)->Unit(benchmark::kMicrosecond);
 
 // The save without the disk: XML and cipher only.
 static void BM_SaveStateInMemory(benchmark::State& state) {

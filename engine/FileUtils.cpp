@@ -166,8 +166,13 @@ void FileUtils::setWritablePath(const std::string& path) {
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data,
                                     const std::string& tempSuffix) const {
-  if (path.empty() || tempSuffix.empty()) return false;
   forgetResolvedPaths();
+  return writeFileDurably(path, data, tempSuffix);
+}
+
+bool FileUtils::writeFileDurably(const std::string& path, const std::string& data,
+                                 const std::string& tempSuffix) {
+  if (path.empty() || tempSuffix.empty()) return false;
   const std::string temp = path + tempSuffix;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;

@@ -54,6 +54,12 @@ class FileUtils {
   // or the new contents. On failure the target is untouched and the temporary file removed.
   bool writeFileAtomically(const std::string& path, const std::string& data,
                            const std::string& tempSuffix = ".tmp") const;
+  // The same write without touching this object, so that another thread can make it; the
+  // thread that hands the write over calls forgetResolvedPaths.
+  static bool writeFileDurably(const std::string& path, const std::string& data,
+                               const std::string& tempSuffix);
+  // Forgets the names found so far (see fullPathForFilename).
+  void forgetResolvedPaths() const { resolved_.clear(); }
   bool removeFile(const std::string& path) const;
   bool renameFile(const std::string& oldPath, const std::string& newPath) const;
   bool createDirectories(const std::string& path) const;
@@ -62,7 +68,6 @@ class FileUtils {
   std::vector<std::string> searchPaths_;
   std::vector<std::string> resolutions_;
   std::string resolve(const std::string& name) const;
-  void forgetResolvedPaths() const { resolved_.clear(); }
 
   std::map<std::string, std::string> lookup_;
   std::string writablePath_;

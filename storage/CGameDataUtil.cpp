@@ -30,6 +30,7 @@ void CGameDataUtil::initialize() {
 }
 
 bool CGameDataUtil::isPlistFileExist() const {
+  FileUtils_Pelm::waitForWrites();
   return engine::FileUtils::getInstance().isFileExist(savePath_);
 }
 
@@ -52,7 +53,8 @@ void CGameDataUtil::saveData() {
   if (!record) return;
   engine::Dictionary* top = engine::Dictionary::create();
   top->setObject(record, kRecordKey);
-  if (writeToFile2(top, savePath_)) resetVectors();
+  // The disk is not waited on here: the next read waits for the write.
+  if (FileUtils_Pelm::sharedFileUtils()->writeToFileLater(top, savePath_)) resetVectors();
 }
 
 bool CGameDataUtil::writeToFile2(engine::Dictionary* dictionary, const std::string& path) {

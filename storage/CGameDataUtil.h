@@ -4,8 +4,9 @@
 // top-level dictionary holds the save record under the single key "##01".
 //
 // saveData() asks the registered save-record provider (the hub's getDataForSaving) for a
-// fresh record and writes it, but only once the root scene is ready. The dictionary read
-// back is cached until the next successful save.
+// fresh record and writes it, but only once the root scene is ready; the file is written on
+// the store's writer thread (FileUtils_Pelm::writeToFileLater), and every read of the store
+// waits for it. The dictionary read back is cached until the next save.
 
 #include <functional>
 #include <string>

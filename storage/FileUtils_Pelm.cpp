@@ -3,9 +3,13 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 #include "engine/Array.h"
 #include "engine/FileUtils.h"
@@ -151,6 +155,83 @@ class PlistElements {
   int depth_ = 0;
   bool failed_ = false;
 };
+
+// The thread that makes the store's durable writes, one after another.
+class SaveWriter {
+ public:
+  static SaveWriter& instance() {
+    static SaveWriter writer;
+    return writer;
+  }
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+
+  void hand(std::string path, std::string bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    for (Job& job : jobs_) {
+      if (job.path == path) {
+        job.bytes = std::move(bytes);
+        return;
+      }
+    }
+    jobs_.push_back({std::move(path), std::move(bytes)});
+    wake_.notify_one();
+  }
+
+  void wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return jobs_.empty() && !writing_; });
+  }
+
+  // The last writes are made before the program ends.
+  ~SaveWriter() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  struct Job {
+    std::string path;
+    std::string bytes;
+  };
+
+  SaveWriter() = default;
+
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      writing_ = true;
+      lock.unlock();
+      if (!engine::FileUtils::writeFileDurably(job.path, job.bytes, ".backup"))
+        std::fprintf(stderr, "Couldn't save %s\n", job.path.c_str());
+      lock.lock();
+      writing_ = false;
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::deque<Job> jobs_;
+  bool writing_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+bool encryptedFile(engine::Dictionary* dictionary, std::string& ciphertext) {
+  std::string plaintext;
+  return FileUtils_Pelm::buildPlaintext(dictionary, plaintext) && FileCipher().encrypt(plaintext, ciphertext);
+}
 }  // namespace
 
 FileUtils_Pelm* FileUtils_Pelm::sharedFileUtils() {
@@ -183,14 +264,24 @@ bool FileUtils_Pelm::buildPlaintext(engine::Dictionary* dictionary, std::string&
 }
 
 bool FileUtils_Pelm::writeToFile(engine::Dictionary* dictionary, const std::string& fullPath) {
-  std::string plaintext;
-  if (!buildPlaintext(dictionary, plaintext)) return false;
   std::string ciphertext;
-  if (!FileCipher().encrypt(plaintext, ciphertext)) return false;
+  if (!encryptedFile(dictionary, ciphertext)) return false;
+  waitForWrites();
   return engine::FileUtils::getInstance().writeFileAtomically(fullPath, ciphertext, ".backup");
 }
 
+bool FileUtils_Pelm::writeToFileLater(engine::Dictionary* dictionary, const std::string& fullPath) {
+  std::string ciphertext;
+  if (fullPath.empty() || !encryptedFile(dictionary, ciphertext)) return false;
+  engine::FileUtils::getInstance().forgetResolvedPaths();
+  SaveWriter::instance().hand(fullPath, std::move(ciphertext));
+  return true;
+}
+
+void FileUtils_Pelm::waitForWrites() { SaveWriter::instance().wait(); }
+
 engine::Dictionary* FileUtils_Pelm::createDictionaryWithContentsOfFile(const std::string& path) {
+  waitForWrites();
   DictMaker_Pelm maker;
   engine::RefPtr<engine::Dictionary> dictionary = maker.dictionaryWithContentsOfFile(path);
   if (!dictionary) return nullptr;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,56 @@ TEST_F(PlistStore, ObjectsOtherThanTextsArraysAndDictionariesAreNotSaved) {
                                             {"kept", text("x")},
                                             {"list", arrayOf({engine::Bool::create(true), text("y")})}});
   EXPECT_EQ(roundTrip(state), R"({kept:"x",list:["y"]})");
+}
+
+engine::Dictionary* scoreState(int score) { return dictionaryOf({{"#01", text(std::to_string(score))}}); }
+
+// Writes handed to the writer thread: the newest state of each file wins, reads and direct
+// writes wait for them, and a write handed over before a direct one never lands after it.
+TEST_F(PlistStore, WritesLeftToTheWriterKeepTheirOrderAndReadsWaitForThem) {
+  const std::string other = temp_.file("other.dat");
+  for (int score = 1; score <= 40; ++score) {
+    ASSERT_TRUE(files().writeToFileLater(scoreState(score), path()));
+    ASSERT_TRUE(files().writeToFileLater(scoreState(-score), other));
+  }
+  EXPECT_EQ(describe(files().createDictionaryWithContentsOfFile(path())), R"({#01:"40"})");
+  EXPECT_EQ(describe(files().createDictionaryWithContentsOfFile(other)), R"({#01:"-40"})");
+
+  ASSERT_TRUE(files().writeToFileLater(scoreState(41), path()));
+  ASSERT_TRUE(files().writeToFile(scoreState(42), path()));
+  FileUtils_Pelm::waitForWrites();
+  EXPECT_EQ(describe(files().createDictionaryWithContentsOfFile(path())), R"({#01:"42"})");
+  EXPECT_FALSE(std::filesystem::exists(path() + ".backup"));
+
+  // A state that cannot be written is refused at once; one the disk refuses keeps the old file.
+  engine::Dictionary* loop = dictionaryOf({});
+  loop->setObject(loop, "self");
+  EXPECT_FALSE(files().writeToFileLater(loop, path()));
+  loop->removeObjectForKey("self");
+  std::filesystem::create_directory(path() + ".backup");
+  EXPECT_TRUE(files().writeToFileLater(scoreState(43), path()));
+  EXPECT_EQ(describe(files().createDictionaryWithContentsOfFile(path())), R"({#01:"42"})");
+}
+
+TEST_F(PlistStore, TheProgramEndsOnlyAfterTheLastWrite) {
+  // The child runs this test afresh in a new process, with its own writer thread (and its
+  // own test folder): the file is named after the parent process.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto fileOf = [](long process) {
+    return (std::filesystem::temp_directory_path() /
+            ("scorvia-last-write-" + std::to_string(process) + ".dat"))
+        .string();
+  };
+  EXPECT_EXIT(
+      {
+        for (int score = 1; score <= 5; ++score)
+          files().writeToFileLater(scoreState(score), fileOf(getppid()));
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  const std::string file = fileOf(getpid());
+  EXPECT_EQ(describe(files().createDictionaryWithContentsOfFile(file)), R"({#01:"5"})");
+  std::filesystem::remove(file);
 }
 
 // The reader has a depth limit; the writer refuses what it could not read back, and keeps
