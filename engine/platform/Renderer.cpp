@@ -252,6 +252,10 @@ void Renderer::attachPixels(engine::Texture2D& texture, const Image& image) {
 }
 
 void Renderer::attach(engine::Texture2D& texture, const std::string& fileBytes) {
+  if (!decodeOnFirstDraw_) decodeAndAttach(texture, fileBytes);
+}
+
+void Renderer::decodeAndAttach(engine::Texture2D& texture, const std::string& fileBytes) {
   Image image;
   if (!decodeImage(fileBytes, image)) {
     unreadable_.insert(texture.getPath());
@@ -274,7 +278,7 @@ Texture* Renderer::textureFor(engine::Texture2D& texture) {
     unreadable_.insert(path);
     return nullptr;
   }
-  attach(texture, bytes);
+  decodeAndAttach(texture, bytes);
   auto made = attached_.find(&texture);
   return made == attached_.end() ? nullptr : made->second;
 }
