@@ -111,6 +111,7 @@ TEST_F(PlistStore, TheProgramEndsOnlyAfterTheLastWrite) {
       {
         for (int score = 1; score <= 5; ++score)
           files().writeToFileLater(scoreState(score), fileOf(getppid()));
+        engine::AutoreleasePool::getInstance().drain();
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
