@@ -31,11 +31,11 @@ bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v'
 bool needsReference(char c) { return c == '&' || c == '<' || c == '>' || c == '\r'; }
 
 // The library's readable layout, written element by element without building a document
-// (the same calls the library's document printer makes, so the same bytes). Texts are
-// written so that they read back byte for byte: XML readers turn every line end into "\n"
-// and skip text made only of white space, so a carriage return, and every character of an
-// all-blank text, is written as a character reference.
-// The output goes straight into a text instead of the library's buffer.
+// (the same calls the library's document printer makes, so the same bytes), straight into
+// a text: every way the library prints is routed there. Texts are written so that they
+// read back byte for byte: XML readers turn every line end into "\n" and skip text made
+// only of white space, so a carriage return, and every character of an all-blank text, is
+// written as a character reference.
 class PlistPrinter : public tinyxml2::XMLPrinter {
  public:
   std::string& text() { return out_; }
