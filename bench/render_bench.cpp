@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "engine/Engine.h"
 #include "engine/platform/DesktopLoop.h"
@@ -91,5 +92,65 @@ void BM_DesktopLoopHoldsFramesPerSecond(benchmark::State& state) {
   resetHeadless();
 }
 BENCHMARK(BM_DesktopLoopHoldsFramesPerSecond)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The desktop program's headless run with a fixed step, as `scorvia --headless --fixed-step
+// --frames 600 --every 60` makes it: ten seconds of the game with a screenshot every 60
+// frames. The figure is simulated time over wall time; the floor beside it is the part
+// spent writing the ten pictures (drawing the frame, encoding and saving the PNG), measured
+// in the same program. The second run saves no picture (none falls due): the loop's own pace.
+void BM_HeadlessFixedStepRun(benchmark::State& state) {
+  constexpr unsigned long kFrames = 600;
+  const unsigned long kEvery = static_cast<unsigned long>(state.range(0));
+  const std::string folder = "/tmp/scorvia-bench-headless/";
+  double simulated = 0;
+  double wall = 0;
+  double pictures = 0;
+  for (auto _ : state) {
+    resetHeadless();
+    DesktopOptions options;
+    options.headless = true;
+    options.fixedStep = true;
+    options.seeded = true;
+    options.seed = 1;
+    options.frames = kFrames;
+    options.screenshotEvery = kEvery;
+    options.writablePath = folder;
+    options.screenshotDir = folder + "shots";
+    options.resourcesPath = SCORVIA_RESOURCES_DIR;
+    DesktopLoop loop(options);
+    loop.setLog([](const std::string&) {});
+    if (!loop.open()) {
+      state.SkipWithError("the loop cannot open");
+      return;
+    }
+    AppDelegate app(inGameScreen);
+    const auto started = std::chrono::steady_clock::now();
+    loop.run(app);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    wall += seconds;
+    simulated += static_cast<double>(loop.framesRun()) / 60.0;
+    // The floor: the same number of pictures drawn and saved from the last frame's scene.
+    const auto drawing = std::chrono::steady_clock::now();
+    for (unsigned long i = 0; i < kFrames / kEvery; ++i) {
+      saveImage(loop.drawer().captureScene(Director::getInstance().getRunningScene()), folder + "floor.png");
+    }
+    pictures += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawing).count();
+    state.SetIterationTime(seconds);
+  }
+  state.counters["sim_over_wall"] = wall > 0 ? simulated / wall : 0;
+  state.counters["pictures_s"] = pictures / static_cast<double>(state.iterations());
+  state.counters["wall_s"] = wall / static_cast<double>(state.iterations());
+  state.counters["sim_over_wall_without_pictures"] = wall > pictures ? simulated / (wall - pictures) : 0;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  resetHeadless();
+}
+BENCHMARK(BM_HeadlessFixedStepRun)
+    ->ArgName("every")
+    ->Arg(60)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,18 +1,27 @@
 // Cost of the storage layer: saving and reading back a realistic player state (every key of
 // the save record, 200 friends), reading the five contest data files, and the bare
-// AES-256-CBC pass over the same bytes for comparison.
+// AES-256-CBC pass over the same bytes for comparison. The two *VsFloor benchmarks time the
+// game's path and its floor (the same bytes through the raw cipher, bare reads and a raw
+// JSON parse) in turn within each iteration and print the ratio of the two.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <rapidjson/document.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "hub/ContestDataFiles.h"
 #include "storage/CGameDataUtil.h"
+#include "storage/DictMaker_Pelm.h"
 #include "storage/FileCipher.h"
 #include "storage/FileUtils_Pelm.h"
 
@@ -106,13 +115,15 @@ Dictionary* realisticState() {
   return top;
 }
 
-// The bare cipher: a context pair armed once outside the timed loop; each pass re-arms and
-// runs one update and the final block, with no key derivation, XML or file.
+// The bare cipher: a context pair armed once (with the game's key material) outside the
+// timed loop; each pass re-arms and runs one update and the final block, with no key
+// derivation, XML or file.
 struct RawCipher {
   RawCipher() {
-    const unsigned char keyData[16] = {1};
-    const unsigned char salt[8] = {2};
-    aes_init(keyData, 16, salt, encryptContext, decryptContext);
+    const FileCipher::KeyMaterial& material = FileCipher::keyMaterial();
+    aes_init(reinterpret_cast<const unsigned char*>(material.keyString.data()),
+             static_cast<int>(material.keyString.size()), material.salt.data(), encryptContext,
+             decryptContext);
   }
   ~RawCipher() {
     EVP_CIPHER_CTX_free(encryptContext);
@@ -150,7 +161,8 @@ std::string dataFileBytes() {
 
 }  // namespace
 
-// The whole save: XML, filler, cipher, and the flushed write through ".backup".
+// The whole save on the calling thread: XML, filler, cipher, and the flushed write through
+// ".backup".
 static void BM_SaveState(benchmark::State& state) {
   resetEngine();
   Dictionary* top = realisticState();
@@ -161,6 +173,19 @@ static void BM_SaveState(benchmark::State& state) {
   resetEngine();
 }
 BENCHMARK(BM_SaveState)->Unit(benchmark::kMicrosecond);
+
+// The save as the game makes it: the file's bytes made on the calling thread, the write,
+// flush and rename left to the writer thread. The time is what the caller spends.
+static void BM_SaveStateHandedToTheWriter(benchmark::State& state) {
+  resetEngine();
+  Dictionary* top = realisticState();
+  CGameDataUtil* store = CGameDataUtil::getInstance();
+  FileUtils_Pelm* files = FileUtils_Pelm::sharedFileUtils();
+  for (auto _ : state) benchmark::DoNotOptimize(files->writeToFileLater(top, store->getSavePath()));
+  FileUtils_Pelm::waitForWrites();
+  resetEngine();
+}
+BENCHMARK(BM_SaveStateHandedToTheWriter)->Unit(benchmark::kMicrosecond);
 
 // The save without the disk: XML and cipher only.
 static void BM_SaveStateInMemory(benchmark::State& state) {
@@ -236,3 +261,128 @@ static void BM_RawAesDecryptDataFileBytes(benchmark::State& state) {
   resetEngine();
 }
 BENCHMARK(BM_RawAesDecryptDataFileBytes)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double secondsSince(Steady::time_point start) {
+  return std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+// The game's path and its floor timed in turn each iteration; the iteration time is the
+// game's path, and the counters give both in microseconds and their ratio.
+template <class Work, class Floor>
+void timeAgainstFloor(benchmark::State& state, Work work, Floor floor) {
+  double workSeconds = 0;
+  double floorSeconds = 0;
+  for (auto _ : state) {
+    Steady::time_point start = Steady::now();
+    work();
+    const double w = secondsSince(start);
+    start = Steady::now();
+    floor();
+    floorSeconds += secondsSince(start);
+    workSeconds += w;
+    state.SetIterationTime(w);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["game_us"] = workSeconds * 1e6 / n;
+  state.counters["floor_us"] = floorSeconds * 1e6 / n;
+  state.counters["ratio"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
+}
+
+// One open, size, read and close of a file whose full path is known.
+std::string bareRead(const std::string& path) {
+  std::string bytes;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+    bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace
+
+// Saving the realistic state in memory (XML text, filler, cipher) and reading it back from
+// the bytes (cipher, XML, dictionaries), against the raw cipher's encrypt and decrypt of
+// the same plaintext and ciphertext.
+static void BM_SaveAndReadBackInMemoryVsFloor(benchmark::State& state) {
+  resetEngine();
+  Dictionary* top = realisticState();
+  RawCipher cipher;
+  const std::string plaintext = savePlaintext();
+  const std::string ciphertext = cipher.encrypt(plaintext);
+  timeAgainstFloor(
+      state,
+      [&] {
+        std::string text;
+        std::string bytes;
+        FileUtils_Pelm::buildPlaintext(top, text);
+        FileCipher().encrypt(text, bytes);
+        DictMaker_Pelm maker;
+        engine::RefPtr<Dictionary> back = maker.dictionaryWithContentsOfData(bytes);
+        benchmark::DoNotOptimize(back.get());
+      },
+      [&] {
+        benchmark::DoNotOptimize(cipher.encrypt(plaintext));
+        benchmark::DoNotOptimize(cipher.decrypt(ciphertext));
+      });
+  state.counters["plaintext_bytes"] = static_cast<double>(plaintext.size());
+  resetEngine();
+}
+BENCHMARK(BM_SaveAndReadBackInMemoryVsFloor)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The durable half of a save on its own: write, flush, rename and flush the folder.
+static void BM_SaveDurableWrite(benchmark::State& state) {
+  resetEngine();
+  const std::string ciphertext = RawCipher().encrypt(savePlaintext());
+  const std::string path = benchFolder() + "durable.dat";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        engine::FileUtils::getInstance().writeFileAtomically(path, ciphertext, ".backup"));
+  }
+  resetEngine();
+}
+BENCHMARK(BM_SaveDurableWrite)->Unit(benchmark::kMicrosecond);
+
+// The five contest data files read by the game's loader, against bare reads of the same
+// files (full paths known), the raw cipher's decrypt and a raw JSON parse of each text.
+static void BM_ReadFiveDataFilesVsFloor(benchmark::State& state) {
+  resetEngine();
+  RawCipher cipher;
+  std::vector<std::string> paths;
+  for (const char* name : {ContestDataFiles::kGameStartDataFile, ContestDataFiles::kDailyWinnerFile,
+                           ContestDataFiles::kDailyLuckyWinnerFile, ContestDataFiles::kMonthlyWinnerFile,
+                           ContestDataFiles::kMonthlyLuckyWinnerFile}) {
+    paths.push_back(engine::FileUtils::getInstance().fullPathForFilename(name));
+  }
+  size_t records = 0;
+  timeAgainstFloor(
+      state,
+      [&] {
+        ContestDataFiles files;
+        files.loadJSONData();
+        records = files.GameStartDataList.size() + files.DailyWinnerList.size() +
+                  files.DailyLuckyWinnerList.size() + files.MonthlyWinnerList.size() +
+                  files.MonthlyLuckyWinnerList.size();
+        benchmark::DoNotOptimize(records);
+      },
+      [&] {
+        for (const std::string& path : paths) {
+          const std::string plaintext = cipher.decrypt(bareRead(path));
+          const std::string_view text = textUpToMarker(plaintext, "}] }");
+          rapidjson::Document document;
+          document.Parse(text.data(), text.size());
+          benchmark::DoNotOptimize(document.IsObject());
+        }
+      });
+  state.counters["records"] = static_cast<double>(records);
+  resetEngine();
+}
+BENCHMARK(BM_ReadFiveDataFilesVsFloor)->UseManualTime()->Unit(benchmark::kMicrosecond);

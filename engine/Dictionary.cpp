@@ -10,23 +10,38 @@ Dictionary* Dictionary::create() {
 
 Dictionary::~Dictionary() { removeAllObjects(); }
 
+size_t Dictionary::find(const std::string& key) const {
+  if (index_.empty()) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].first == key) return i;
+    }
+    return entries_.size();
+  }
+  auto it = index_.find(key);
+  return it == index_.end() ? entries_.size() : it->second;
+}
+
 void Dictionary::setObject(Ref* object, const std::string& key) {
   if (!object) return;
   object->retain();
-  auto it = index_.find(key);
-  if (it != index_.end()) {
-    Ref* old = entries_[it->second].second;
-    entries_[it->second].second = object;
+  const size_t at = find(key);
+  if (at < entries_.size()) {
+    Ref* old = entries_[at].second;
+    entries_[at].second = object;
     old->release();
     return;
   }
-  index_.emplace(key, entries_.size());
   entries_.emplace_back(key, object);
+  if (!index_.empty()) {
+    index_.emplace(key, at);
+  } else if (entries_.size() > kIndexedFrom) {
+    rebuildIndex();
+  }
 }
 
 Ref* Dictionary::objectForKey(const std::string& key) const {
-  auto it = index_.find(key);
-  return it == index_.end() ? nullptr : entries_[it->second].second;
+  const size_t at = find(key);
+  return at < entries_.size() ? entries_[at].second : nullptr;
 }
 
 const std::string& Dictionary::stringForKey(const std::string& key) const {
@@ -36,10 +51,10 @@ const std::string& Dictionary::stringForKey(const std::string& key) const {
 }
 
 void Dictionary::removeObjectForKey(const std::string& key) {
-  auto it = index_.find(key);
-  if (it == index_.end()) return;
-  Ref* old = entries_[it->second].second;
-  entries_.erase(entries_.begin() + static_cast<long>(it->second));
+  const size_t at = find(key);
+  if (at == entries_.size()) return;
+  Ref* old = entries_[at].second;
+  entries_.erase(entries_.begin() + static_cast<long>(at));
   rebuildIndex();
   old->release();
 }
@@ -60,6 +75,7 @@ std::vector<std::string> Dictionary::allKeys() const {
 
 void Dictionary::rebuildIndex() {
   index_.clear();
+  if (entries_.size() <= kIndexedFrom) return;
   for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
 }
 

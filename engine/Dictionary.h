@@ -41,6 +41,11 @@ class Dictionary : public Ref {
   std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
  private:
+  // Small dictionaries (most of them) are searched in order; the index exists only once a
+  // dictionary holds more than this many entries.
+  static constexpr size_t kIndexedFrom = 8;
+  // The entry's place, or entries_.size() when the key is absent.
+  size_t find(const std::string& key) const;
   void rebuildIndex();
 
   std::vector<Entry> entries_;

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace engine {
 
@@ -41,6 +40,22 @@ std::string defaultWritablePath(const std::string& appName) {
   return "/tmp/" + folder;
 }
 
+// A regular file of at most kMaxFileSize bytes, read whole with one size check.
+bool readWholeFile(int fd, std::string& out) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<unsigned long long>(st.st_size) > FileUtils::kMaxFileSize) return false;
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 bool writeAll(int fd, const std::string& data) {
   size_t done = 0;
   while (done < data.size()) {
@@ -66,9 +81,11 @@ void FileUtils::reset() {
   lookup_.clear();
   writablePath_.clear();
   appName_ = kDefaultAppName;
+  forgetResolvedPaths();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  forgetResolvedPaths();
   searchPaths_.clear();
   for (const auto& p : paths) addSearchPath(p);
 }
@@ -78,6 +95,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
   for (const auto& existing : searchPaths_) {
     if (existing == p) return;
   }
+  forgetResolvedPaths();
   if (front) {
     searchPaths_.insert(searchPaths_.begin(), p);
   } else {
@@ -86,16 +104,30 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folders) {
+  forgetResolvedPaths();
   resolutions_.clear();
   for (const auto& f : folders) resolutions_.push_back(withSlash(f));
 }
 
+void FileUtils::setFilenameLookupDictionary(const std::map<std::string, std::string>& table) {
+  forgetResolvedPaths();
+  lookup_ = table;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& rawName) const {
   if (rawName.empty()) return {};
+  if (auto known = resolved_.find(rawName); known != resolved_.end()) return known->second;
   auto renamed = lookup_.find(rawName);
   const std::string& name = renamed == lookup_.end() ? rawName : renamed->second;
   if (isAbsolutePath(name)) return pathExists(name) ? name : std::string();
-  const std::vector<std::string> roots = searchPaths_.empty() ? std::vector<std::string>{""} : searchPaths_;
+  std::string path = resolve(name);
+  if (!path.empty()) resolved_.emplace(rawName, path);
+  return path;
+}
+
+std::string FileUtils::resolve(const std::string& name) const {
+  static const std::vector<std::string> kNoRoots{""};
+  const std::vector<std::string>& roots = searchPaths_.empty() ? kNoRoots : searchPaths_;
   for (const auto& root : roots) {
     for (const auto& folder : resolutions_) {
       std::string candidate = root;
@@ -112,19 +144,21 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 
 bool FileUtils::getContents(const std::string& name, std::string& out) const {
   out.clear();
-  const std::string path = fullPathForFilename(name);
+  std::string path = fullPathForFilename(name);
   if (path.empty()) return false;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (static_cast<unsigned long long>(st.st_size) > kMaxFileSize) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string data;
-  data.resize(static_cast<size_t>(st.st_size));
-  in.read(data.data(), static_cast<std::streamsize>(data.size()));
-  if (in.gcount() != static_cast<std::streamsize>(data.size())) return false;
-  out.swap(data);
-  return true;
+  // Not blocking, so that a pipe or device under the name is refused instead of waited on.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && resolved_.erase(name) > 0) {
+    // The remembered file has gone from under us: look again.
+    path = fullPathForFilename(name);
+    if (path.empty()) return false;
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  }
+  if (fd < 0) return false;
+  const bool ok = readWholeFile(fd, out);
+  ::close(fd);
+  if (!ok) out.clear();
+  return ok;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
@@ -147,6 +181,12 @@ void FileUtils::setWritablePath(const std::string& path) {
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data,
                                     const std::string& tempSuffix) const {
+  forgetResolvedPaths();
+  return writeFileDurably(path, data, tempSuffix);
+}
+
+bool FileUtils::writeFileDurably(const std::string& path, const std::string& data,
+                                 const std::string& tempSuffix) {
   if (path.empty() || tempSuffix.empty()) return false;
   const std::string temp = path + tempSuffix;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -169,10 +209,12 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
+  forgetResolvedPaths();
   return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
+  forgetResolvedPaths();
   return !oldPath.empty() && !newPath.empty() && ::rename(oldPath.c_str(), newPath.c_str()) == 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -27,10 +28,13 @@ class FileUtils {
   void setSearchResolutionsOrder(const std::vector<std::string>& folders);
   const std::vector<std::string>& getSearchResolutionsOrder() const { return resolutions_; }
   // Renames file names before the lookup (for example a picture stored under another name).
-  void setFilenameLookupDictionary(const std::map<std::string, std::string>& table) { lookup_ = table; }
+  void setFilenameLookupDictionary(const std::map<std::string, std::string>& table);
 
   // The full path of an existing file or folder, or an empty text when there is none.
-  // Absolute paths are returned as they are when they exist.
+  // Absolute paths are returned as they are when they exist. A relative name, once found,
+  // is remembered until the search paths, the resolution folders or the lookup table
+  // change or a file is written, removed or renamed here; a name not found is looked for
+  // again on every call.
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
   bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
@@ -57,6 +61,12 @@ class FileUtils {
   // or the new contents. On failure the target is untouched and the temporary file removed.
   bool writeFileAtomically(const std::string& path, const std::string& data,
                            const std::string& tempSuffix = ".tmp") const;
+  // The same write without touching this object, so that another thread can make it; the
+  // thread that hands the write over calls forgetResolvedPaths.
+  static bool writeFileDurably(const std::string& path, const std::string& data,
+                               const std::string& tempSuffix);
+  // Forgets the names found so far (see fullPathForFilename).
+  void forgetResolvedPaths() const { resolved_.clear(); }
   bool removeFile(const std::string& path) const;
   bool renameFile(const std::string& oldPath, const std::string& newPath) const;
   bool createDirectories(const std::string& path) const;
@@ -64,9 +74,13 @@ class FileUtils {
  private:
   std::vector<std::string> searchPaths_;
   std::vector<std::string> resolutions_;
+  std::string resolve(const std::string& name) const;
+
   std::map<std::string, std::string> lookup_;
   std::string writablePath_;
   std::string appName_ = kDefaultAppName;
+  // Relative names found by fullPathForFilename, with their full paths.
+  mutable std::unordered_map<std::string, std::string> resolved_;
 };
 
 }  // namespace engine

@@ -228,7 +228,7 @@ void GameLayer::update(float dt) {
     gameOverFrame();
     return;
   }
-  showBurstCount();
+  refreshBurstCount();
   removeMarkedGems();
   spawnGems();
   const bool falling = dropFallingGems();

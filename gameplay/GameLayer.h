@@ -276,6 +276,9 @@ class GameLayer : public engine::Layer {
   void discardNode(GemSprite* node);
   void removeGemAt(BoardCell cell);
   void runHintTests();
+  // The first move the search finds (see getHintCombos), searched again only when the grid
+  // has changed since the last search.
+  bool firstMove(BoardCell& from, BoardCell& to) const;
   void burstRandomGemsForLightning(engine::Vec2 origin);
   void selectGem(GemSprite* node);
   void releaseSelectedGem();
@@ -316,6 +319,8 @@ class GameLayer : public engine::Layer {
   void addSnow();
   void showMoves();
   void showBurstCount();
+  // showBurstCount when the count differs from the one last shown.
+  void refreshBurstCount();
   void showScoreLabel();
   void showRankBanner(int rank);
   void setRankLabel(int rank);
@@ -366,8 +371,21 @@ class GameLayer : public engine::Layer {
   int32_t mBestMoveTotal = 0;
   std::vector<engine::RefPtr<engine::Node>> mLightningFlashes;
 
+  // The grid of the last full-board scan that found no line: the same grid gives the same.
+  Grid mQuietGrid{};
+  bool mQuietGridKnown = false;
+
   // Hints.
   int64_t mLastHintTime = 0;
+  // The last move search and the grid it was made on.
+  struct MoveSearch {
+    Grid grid{};
+    bool done = false;
+    bool found = false;
+    BoardCell from;
+    BoardCell to;
+  };
+  mutable MoveSearch mMoveSearch;
 
   // Power-ups.
   std::array<int32_t, kPowerUpKinds> mPowerUpCost{10, 20, 40};
@@ -389,6 +407,8 @@ class GameLayer : public engine::Layer {
   int32_t ComboCounterPrevious = 0;
   int32_t TotalBlockBurst = 0;
   int64_t LastComboExecutionTime = 0;
+  // The count the burst label was last given.
+  int32_t mShownBurstCount = 0;
 
   // The in-game screen; every node is owned through the node tree.
   engine::ui::TouchGroup* mHud = nullptr;

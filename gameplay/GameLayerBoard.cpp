@@ -281,6 +281,8 @@ void GameLayer::fallingGem() {
     }
   }
   if (mIsBusy) return;
+  // A settled board is scanned once, not every frame.
+  if (mQuietGridKnown && mQuietGrid == mGemType) return;
   mIsBusy = true;
   for (int c = 0; c < kColumns; ++c) {
     for (int r = 0; r < kRows; ++r) {
@@ -292,6 +294,8 @@ void GameLayer::fallingGem() {
     }
   }
   mIsBusy = false;
+  mQuietGrid = mGemType;
+  mQuietGridKnown = true;
 }
 
 // The removal runs at the start of the next frame, outside the scan.

@@ -38,14 +38,26 @@ bool findFirstMove(const GameLayer::Grid& live, BoardCell& from, BoardCell& to) 
 }
 }  // namespace
 
+bool GameLayer::firstMove(BoardCell& from, BoardCell& to) const {
+  MoveSearch& search = mMoveSearch;
+  if (!search.done || search.grid != mGemType) {
+    search.grid = mGemType;
+    search.found = findFirstMove(mGemType, search.from, search.to);
+    search.done = true;
+  }
+  from = search.from;
+  to = search.to;
+  return search.found;
+}
+
 BoardCell GameLayer::getHintPoint() const {
   BoardCell from, to;
-  return findFirstMove(mGemType, from, to) ? from : BoardCell{-1, -1};
+  return firstMove(from, to) ? from : BoardCell{-1, -1};
 }
 
 std::vector<BoardCell> GameLayer::getHintCombos() const {
   BoardCell from, to;
-  if (!findFirstMove(mGemType, from, to)) return {};
+  if (!firstMove(from, to)) return {};
   return {from, to};
 }
 

@@ -167,7 +167,14 @@ void GameLayer::addSnow() { mSnow = ::addSnow(this, mWinSize, kSnowZ); }
 
 void GameLayer::showMoves() { setWidgetText(mMovesLabel, formatted("%d/%d", MovesAllowed, moveAllowance())); }
 
-void GameLayer::showBurstCount() { setWidgetText(mBurstLabel, formatted("%d", TotalBlockBurst)); }
+void GameLayer::showBurstCount() {
+  setWidgetText(mBurstLabel, formatted("%d", TotalBlockBurst));
+  mShownBurstCount = TotalBlockBurst;
+}
+
+void GameLayer::refreshBurstCount() {
+  if (TotalBlockBurst != mShownBurstCount) showBurstCount();
+}
 
 void GameLayer::showScoreLabel() {
   if (mbIsChallenge) {

@@ -1,14 +1,11 @@
 #include "storage/CGameDataUtil.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "storage/FileUtils_Pelm.h"
 
 CGameDataUtil* CGameDataUtil::s_instance = nullptr;
@@ -32,6 +29,7 @@ void CGameDataUtil::initialize() {
 }
 
 bool CGameDataUtil::isPlistFileExist() const {
+  FileUtils_Pelm::waitForWrites();
   return engine::FileUtils::getInstance().isFileExist(savePath_);
 }
 
@@ -54,17 +52,8 @@ void CGameDataUtil::saveData() {
   if (!record) return;
   engine::Dictionary* top = engine::Dictionary::create();
   top->setObject(record, kRecordKey);
-  errno = 0;
-  if (writeToFile2(top, savePath_)) {
-    resetVectors();
-    saveFailureSaid_ = false;
-    return;
-  }
-  // Said once until a save works again: the next saves would fail the same way.
-  if (saveFailureSaid_) return;
-  saveFailureSaid_ = true;
-  const std::string why = errno != 0 ? std::strerror(errno) : "unknown reason";
-  engine::logError("could not write the save file " + savePath_ + " (" + why + "); the game goes on unsaved");
+  // The disk is not waited on here: the next read waits for the write.
+  if (FileUtils_Pelm::sharedFileUtils()->writeToFileLater(top, savePath_)) resetVectors();
 }
 
 bool CGameDataUtil::writeToFile2(engine::Dictionary* dictionary, const std::string& path) {

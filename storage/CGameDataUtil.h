@@ -5,8 +5,10 @@
 //
 // saveData() asks the registered save-record provider (the contest record's
 // getDataForSaving) for a fresh record and writes it, but only while the ready gate
-// registered with it (the root scene is ready) is open. The dictionary read back is cached
-// until the next successful save.
+// registered with it (the root scene is ready) is open; the file is written on the store's
+// writer thread (FileUtils_Pelm::writeToFileLater), and every read of the store waits for
+// it. A failed write is said once, with its reason, until a write works again. The
+// dictionary read back is cached until the next save.
 
 #include <functional>
 #include <string>
@@ -64,7 +66,6 @@ class CGameDataUtil : public engine::Node {
   std::string writablePath_;
   std::string savePath_;
   bool reloadNeeded_ = true;
-  bool saveFailureSaid_ = false;
   engine::RefPtr<engine::Dictionary> cachedDictionary_;
   SaveRecordProvider saveRecordProvider_;
   ReadyGate readyGate_;

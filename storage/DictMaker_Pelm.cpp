@@ -11,6 +11,15 @@ engine::RefPtr<engine::Dictionary> DictMaker_Pelm::dictionaryWithContentsOfFile(
   return rootDictionary_;
 }
 
+engine::RefPtr<engine::Dictionary> DictMaker_Pelm::dictionaryWithContentsOfData(std::string_view bytes) {
+  resultKind_ = ResultKind::Dictionary;
+  SAXParser_Pelm parser;
+  parser.init("UTF-16");
+  parser.setDelegator(this);
+  parser.parseEncrypted(bytes);
+  return rootDictionary_;
+}
+
 void DictMaker_Pelm::startElement(void* /*context*/, const char* name, const char** /*attributes*/) {
   if (std::strcmp(name, "dict") == 0) {
     startDictionary();

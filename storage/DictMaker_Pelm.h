@@ -16,6 +16,8 @@ class DictMaker_Pelm : public SAXDelegator_Pelm {
 
   // The top-level dictionary of the file, or null when it cannot be read or holds none.
   engine::RefPtr<engine::Dictionary> dictionaryWithContentsOfFile(const std::string& fullPath);
+  // The same from the file's bytes already in memory.
+  engine::RefPtr<engine::Dictionary> dictionaryWithContentsOfData(std::string_view bytes);
 
   void startElement(void* context, const char* name, const char** attributes) override;
   void endElement(void* context, const char* name) override;

@@ -84,27 +84,49 @@ const FileCipher::KeyMaterial& FileCipher::keyMaterial() {
   return material;
 }
 
-FileCipher::FileCipher() : encryptContext_(EVP_CIPHER_CTX_new()), decryptContext_(EVP_CIPHER_CTX_new()) {
-  const KeyMaterial& material = keyMaterial();
-  std::array<unsigned char, 8> salt = material.salt;
-  bool ready = encryptContext_ && decryptContext_ &&
-               aes_init(reinterpret_cast<const unsigned char*>(material.keyString.data()),
-                        static_cast<int>(material.keyString.size()), salt.data(), encryptContext_,
-                        decryptContext_) == 0;
-  if (!ready) {
-    std::fprintf(stderr, "Couldn't initialize AES cipher\n");
-    // A context that was never armed makes every later call fail instead of using no key.
-    EVP_CIPHER_CTX_free(encryptContext_);
-    EVP_CIPHER_CTX_free(decryptContext_);
-    encryptContext_ = nullptr;
-    decryptContext_ = nullptr;
+namespace {
+// The contexts of one thread, armed with the build's key and IV on the thread's first use
+// and freed (which wipes their key schedules) when the thread ends. Every call re-arms its
+// context, so the pair holds no state from one use to the next. Null when set-up failed.
+struct ArmedContexts {
+  ArmedContexts() : encrypt(EVP_CIPHER_CTX_new()), decrypt(EVP_CIPHER_CTX_new()) {
+    const FileCipher::KeyMaterial& material = FileCipher::keyMaterial();
+    std::array<unsigned char, 8> salt = material.salt;
+    const bool ready =
+        encrypt && decrypt &&
+        aes_init(reinterpret_cast<const unsigned char*>(material.keyString.data()),
+                 static_cast<int>(material.keyString.size()), salt.data(), encrypt, decrypt) == 0;
+    if (!ready) {
+      // A context that was never armed makes every later call fail instead of using no key.
+      release();
+    }
   }
-}
+  ~ArmedContexts() { release(); }
+  ArmedContexts(const ArmedContexts&) = delete;
+  ArmedContexts& operator=(const ArmedContexts&) = delete;
 
-FileCipher::~FileCipher() {
-  // Freeing also wipes the key schedule the contexts hold.
-  EVP_CIPHER_CTX_free(encryptContext_);
-  EVP_CIPHER_CTX_free(decryptContext_);
+  void release() {
+    EVP_CIPHER_CTX_free(encrypt);
+    EVP_CIPHER_CTX_free(decrypt);
+    encrypt = nullptr;
+    decrypt = nullptr;
+  }
+
+  EVP_CIPHER_CTX* encrypt;
+  EVP_CIPHER_CTX* decrypt;
+};
+
+ArmedContexts& armedContexts() {
+  thread_local ArmedContexts contexts;
+  return contexts;
+}
+}  // namespace
+
+FileCipher::FileCipher() {
+  ArmedContexts& contexts = armedContexts();
+  encryptContext_ = contexts.encrypt;
+  decryptContext_ = contexts.decrypt;
+  if (!encryptContext_ || !decryptContext_) std::fprintf(stderr, "Couldn't initialize AES cipher\n");
 }
 
 bool FileCipher::encrypt(std::string_view plaintext, std::string& ciphertext) {

@@ -24,9 +24,10 @@ bool aes_decrypt(EVP_CIPHER_CTX* decryptContext, std::string_view ciphertext, st
 // including the first `end` marker (which drops any filler). Empty without the marker.
 std::string_view textUpToMarker(std::string_view plaintext, std::string_view end);
 
-// One use of the cipher with the build's key material: contexts are made and armed on
-// construction and released on destruction. When set-up fails, "Couldn't initialize AES
-// cipher" is logged and every call fails.
+// The cipher with the build's key material. Key and IV are derived once per thread, on its
+// first use, into a context pair that lives until the thread ends (freeing it wipes the key
+// schedule); a FileCipher only borrows that pair, so making one costs nothing. When set-up
+// fails, "Couldn't initialize AES cipher" is logged and every call fails.
 class FileCipher {
  public:
   struct KeyMaterial {
@@ -36,7 +37,6 @@ class FileCipher {
   static const KeyMaterial& keyMaterial();
 
   FileCipher();
-  ~FileCipher();
   FileCipher(const FileCipher&) = delete;
   FileCipher& operator=(const FileCipher&) = delete;
 

@@ -23,6 +23,15 @@ class FileUtils_Pelm {
   // until the new one is complete. False when the document cannot be built, or the file
   // cannot be written or put in place (the old file is then untouched).
   bool writeToFile(engine::Dictionary* dictionary, const std::string& fullPath);
+  // The same write, with the file's bytes made now and the write, flush and rename left to
+  // the store's writer thread, so that the caller does not wait on the disk. False when the
+  // document cannot be built; a write that fails later is logged and leaves the old file
+  // as it was. Writes keep their order, and a newer state for a file replaces one whose
+  // write has not started. Reads (and writeToFile) wait for the writes handed over before
+  // them; the end of the program waits for the last one.
+  bool writeToFileLater(engine::Dictionary* dictionary, const std::string& fullPath);
+  // Waits until every write handed over so far is on disk (or has failed).
+  static void waitForWrites();
   // The file's top-level dictionary (autoreleased), or null when the file is missing,
   // damaged, foreign or holds no dictionary.
   engine::Dictionary* createDictionaryWithContentsOfFile(const std::string& path);

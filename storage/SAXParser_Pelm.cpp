@@ -1,6 +1,9 @@
 #include "storage/SAXParser_Pelm.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +12,212 @@
 
 namespace {
 constexpr std::string_view kPlistEnd = "</plist>";
+// Deeper files are left to the XML library, which has its own limit.
+constexpr int kMaxQuickDepth = 64;
+
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The walk of the XML the save writes, without building a document: plain elements with
+// letter names (one attribute at most), texts with the five named references and decimal
+// references to ASCII characters, a leading declaration and document-type line. It gives
+// the delegate the same steps, in the same order, as the library's document walk:
+// white-space-only texts are skipped, other texts are given whole. The whole text is read
+// before the first step; anything outside that shape (comments, CDATA, other references,
+// carriage returns or ">" in texts...) makes read() fail, and the caller falls back to the
+// library.
+class QuickWalk {
+ public:
+  explicit QuickWalk(std::string_view xml) : xml_(xml) {}
+
+  bool read() {
+    skipSpace();
+    if (peek("<?") && !skipMarkup(2, "?>")) return false;
+    skipSpace();
+    if (peek("<!DOCTYPE") && !skipMarkup(2, ">")) return false;
+    skipSpace();
+    if (!element(1)) return false;
+    skipSpace();
+    return at_ == xml_.size();
+  }
+
+  void replay(SAXParser_Pelm* parser) const {
+    SAXDelegator_Pelm* delegator = parser->getDelegator();
+    if (!delegator) return;
+    for (const Step& step : steps_) {
+      const char* text = texts_.data() + step.begin;
+      switch (step.kind) {
+        case Kind::Start: {
+          const char* attributes[3] = {nullptr, nullptr, nullptr};
+          if (step.size > 0) {
+            attributes[0] = text + step.size - step.attributeSize;
+            attributes[1] = attributes[0] + std::strlen(attributes[0]) + 1;
+          }
+          delegator->startElement(parser, text, attributes);
+          break;
+        }
+        case Kind::End:
+          delegator->endElement(parser, text);
+          break;
+        case Kind::Text:
+          delegator->textHandler(parser, text, static_cast<int>(step.size));
+          break;
+      }
+    }
+  }
+
+ private:
+  enum class Kind : uint8_t { Start, End, Text };
+  // Its texts in texts_ from `begin`, each ending in a NUL: the name (then, for a start
+  // with an attribute, the attribute's name and value, `attributeSize` bytes with their
+  // NULs), or the text of `size` bytes.
+  struct Step {
+    Kind kind;
+    uint32_t begin;
+    uint32_t size;
+    uint32_t attributeSize;
+  };
+
+  bool peek(std::string_view s) const { return xml_.compare(at_, s.size(), s) == 0; }
+  bool peek(char c) const { return at_ < xml_.size() && xml_[at_] == c; }
+  void skipSpace() {
+    while (at_ < xml_.size() && isXmlSpace(xml_[at_])) ++at_;
+  }
+  // A declaration or document-type line: no markup characters inside.
+  bool skipMarkup(size_t open, std::string_view close) {
+    const size_t end = xml_.find(close, at_ + open);
+    if (end == std::string_view::npos) return false;
+    const std::string_view inside = xml_.substr(at_ + open, end - at_ - open);
+    if (inside.find_first_of("<>[?") != std::string_view::npos) return false;
+    at_ = end + close.size();
+    return true;
+  }
+  std::string_view name() {
+    const size_t start = at_;
+    while (at_ < xml_.size() && isLetter(xml_[at_])) ++at_;
+    return xml_.substr(start, at_ - start);
+  }
+
+  uint32_t keep(std::string_view text) {
+    const auto begin = static_cast<uint32_t>(texts_.size());
+    texts_.append(text);
+    texts_.push_back('\0');
+    return begin;
+  }
+
+  bool element(int depth) {
+    if (depth > kMaxQuickDepth || !peek('<')) return false;
+    ++at_;
+    const std::string_view tag = name();
+    if (tag.empty()) return false;
+    Step start{Kind::Start, keep(tag), 0, 0};
+    if (peek(' ') && !attribute(start)) return false;
+    const bool empty = peek('/') && at_ + 1 < xml_.size() && xml_[at_ + 1] == '>';
+    if (!empty && !peek('>')) return false;
+    at_ += empty ? 2 : 1;
+    steps_.push_back(start);
+    if (!empty && !content(tag, depth)) return false;
+    steps_.push_back({Kind::End, start.begin, 0, 0});
+    return texts_.size() < UINT32_MAX / 2;
+  }
+
+  // ` name="value"`, the value without references or markup.
+  bool attribute(Step& start) {
+    ++at_;
+    const std::string_view attributeName = name();
+    if (attributeName.empty() || !peek("=\"")) return false;
+    at_ += 2;
+    const size_t end = xml_.find('"', at_);
+    if (end == std::string_view::npos) return false;
+    const std::string_view value = xml_.substr(at_, end - at_);
+    for (char c : value) {
+      if (c == '<' || c == '>' || c == '&' || c == '\'' || (isXmlSpace(c) && c != ' ')) return false;
+    }
+    at_ = end + 1;
+    const size_t before = texts_.size();
+    keep(attributeName);
+    keep(value);
+    start.attributeSize = static_cast<uint32_t>(texts_.size() - before);
+    start.size = static_cast<uint32_t>(texts_.size() - start.begin);
+    return true;
+  }
+
+  // Texts and child elements up to the closing tag of `tag`.
+  bool content(std::string_view tag, int depth) {
+    while (true) {
+      const size_t lt = xml_.find('<', at_);
+      if (lt == std::string_view::npos) return false;
+      if (lt > at_ && !text(xml_.substr(at_, lt - at_))) return false;
+      at_ = lt;
+      if (at_ + 1 < xml_.size() && xml_[at_ + 1] == '/') {
+        at_ += 2;
+        if (name() != tag || !peek('>')) return false;
+        ++at_;
+        return true;
+      }
+      if (!element(depth + 1)) return false;
+    }
+  }
+
+  bool text(std::string_view raw) {
+    size_t first = 0;
+    while (first < raw.size() && isXmlSpace(raw[first])) ++first;
+    if (first == raw.size()) return true;
+    bool plain = true;
+    for (char c : raw) {
+      if (c == '&' || c == '\r' || c == '>') plain = false;
+    }
+    Step step{Kind::Text, static_cast<uint32_t>(texts_.size()), 0, 0};
+    if (plain) {
+      texts_.append(raw);
+    } else if (!decode(raw)) {
+      return false;
+    }
+    step.size = static_cast<uint32_t>(texts_.size() - step.begin);
+    texts_.push_back('\0');
+    steps_.push_back(step);
+    return true;
+  }
+
+  bool decode(std::string_view raw) {
+    for (size_t i = 0; i < raw.size(); ++i) {
+      const char c = raw[i];
+      if (c == '\r' || c == '>') return false;
+      if (c != '&') {
+        texts_.push_back(c);
+        continue;
+      }
+      const size_t semicolon = raw.find(';', i);
+      if (semicolon == std::string_view::npos) return false;
+      const char value = reference(raw.substr(i + 1, semicolon - i - 1));
+      if (value == 0) return false;
+      texts_.push_back(value);
+      i = semicolon;
+    }
+    return true;
+  }
+
+  // The character a reference stands for, or 0 when it is not one this walk takes.
+  static char reference(std::string_view name) {
+    if (name == "amp") return '&';
+    if (name == "lt") return '<';
+    if (name == "gt") return '>';
+    if (name == "quot") return '"';
+    if (name == "apos") return '\'';
+    if (name.size() < 2 || name.size() > 4 || name[0] != '#') return 0;
+    int code = 0;
+    for (char d : name.substr(1)) {
+      if (d < '0' || d > '9') return 0;
+      code = code * 10 + (d - '0');
+    }
+    return code >= 1 && code <= 127 ? static_cast<char>(code) : 0;
+  }
+
+  std::string_view xml_;
+  size_t at_ = 0;
+  std::vector<Step> steps_;
+  std::string texts_;
+};
 }  // namespace
 
 bool SAXParser_Pelm::init(const char* /*encoding*/) { return true; }
@@ -16,6 +225,10 @@ bool SAXParser_Pelm::init(const char* /*encoding*/) { return true; }
 bool SAXParser_Pelm::parse2(const std::string& path) {
   std::string bytes;
   if (!engine::FileUtils::getInstance().getContents(path, bytes)) return false;
+  return parseEncrypted(bytes);
+}
+
+bool SAXParser_Pelm::parseEncrypted(std::string_view bytes) {
   std::string plaintext;
   if (!FileCipher().decrypt(bytes, plaintext)) return false;
   std::string_view xml = textUpToMarker(plaintext, kPlistEnd);
@@ -25,6 +238,12 @@ bool SAXParser_Pelm::parse2(const std::string& path) {
 
 bool SAXParser_Pelm::parse(const char* xmlData, size_t dataLength) {
   if (!xmlData || dataLength == 0) return false;
+  // The save's own files are walked directly; anything else goes through a document.
+  QuickWalk quick(std::string_view(xmlData, dataLength));
+  if (quick.read()) {
+    quick.replay(this);
+    return true;
+  }
   tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
   if (document.Parse(xmlData, dataLength) != tinyxml2::XML_SUCCESS) return false;
   XmlSaxHander_Pelm handler(this);

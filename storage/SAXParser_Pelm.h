@@ -5,6 +5,7 @@
 #include <tinyxml2.h>
 
 #include <string>
+#include <string_view>
 
 // Receives the walk: element entries (attributes as a null-ended list of alternating names
 // and values), text nodes and element exits. `context` is the parser.
@@ -26,6 +27,8 @@ class SAXParser_Pelm {
   // Reads and decrypts the file at `path` (resolved through the engine's lookup) and walks
   // it. False when it cannot be read or decrypted, holds no "</plist>" or is not XML.
   bool parse2(const std::string& path);
+  // The same on the file's bytes already in memory.
+  bool parseEncrypted(std::string_view bytes);
   // Walks plain XML text. False when it is empty or not well-formed XML.
   bool parse(const char* xmlData, size_t dataLength);
 

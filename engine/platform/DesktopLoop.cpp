@@ -185,6 +185,10 @@ bool DesktopLoop::open(std::string* error) {
   }
 
   drawer_ = std::make_unique<SceneDrawer>(*renderer_);
+  // Offscreen, a frame nobody saves as a picture is never seen, and a texture in none of
+  // them is never decoded.
+  drawer_->setDrawsOnlyCapturedFrames(headless_);
+  renderer_->setDecodesOnFirstDraw(headless_);
   registerEnginePainters(*drawer_);
   Director::getInstance().setFrameDrawer(drawer_.get());
   capture_ = std::make_unique<SceneCapture>(*drawer_);

@@ -266,6 +266,10 @@ void Renderer::attachPixels(engine::Texture2D& texture, const Image& image) {
 }
 
 void Renderer::attach(engine::Texture2D& texture, const std::string& fileBytes) {
+  if (!decodeOnFirstDraw_) decodeAndAttach(texture, fileBytes);
+}
+
+void Renderer::decodeAndAttach(engine::Texture2D& texture, const std::string& fileBytes) {
   Image image;
   if (decode(texture.getPath(), fileBytes, image)) attachPixels(texture, image);
 }
@@ -284,7 +288,7 @@ Texture* Renderer::textureFor(engine::Texture2D& texture) {
     unreadable_.insert(path);
     return nullptr;
   }
-  attach(texture, bytes);
+  decodeAndAttach(texture, bytes);
   auto made = attached_.find(&texture);
   return made == attached_.end() ? nullptr : made->second;
 }

@@ -103,8 +103,12 @@ class Renderer : public TextureLoader {
   Texture* textureFor(engine::Texture2D& texture);
   // Gives `texture` the pixels (a picture this renderer made, owned by the texture).
   void attachPixels(engine::Texture2D& texture, const Image& image);
-  // TextureLoader: the file's bytes decoded into the texture's picture.
+  // TextureLoader: the file's bytes decoded into the texture's picture (or, when pictures
+  // are made on first draw, nothing yet: textureFor makes it from the file).
   void attach(engine::Texture2D& texture, const std::string& fileBytes) override;
+  // When on, a texture's picture is decoded the first time it is drawn instead of when it
+  // is loaded: for a headless run that draws few frames.
+  void setDecodesOnFirstDraw(bool on) { decodeOnFirstDraw_ = on; }
   size_t attachedCount() const { return attached_.size(); }
 
   // ---- primitives ----
@@ -133,6 +137,7 @@ class Renderer : public TextureLoader {
   AffineTransform toPixels(const AffineTransform& transform) const;
   void applyClip();
   void adopt(engine::Texture2D& texture, std::unique_ptr<Texture> picture);
+  void decodeAndAttach(engine::Texture2D& texture, const std::string& fileBytes);
   void detachAll();
   bool decode(const std::string& path, const std::string& bytes, Image& image);
 
@@ -146,6 +151,7 @@ class Renderer : public TextureLoader {
   std::unordered_map<engine::Texture2D*, Texture*> attached_;
   // Files that did not decode, so they are not tried every frame.
   std::set<std::string> unreadable_;
+  bool decodeOnFirstDraw_ = false;
   SDL_Texture* target_ = nullptr;
   int targetWidth_ = 0;
   int targetHeight_ = 0;

@@ -26,6 +26,7 @@ const NodePainter* SceneDrawer::painterFor(const Node& node) {
 }
 
 void SceneDrawer::drawFrame(Scene* scene) {
+  if (onlyCaptured_ && !pendingCapture_) return;
   drawScene(scene);
   if (pendingCapture_) {
     auto sink = std::move(pendingCapture_);

@@ -65,6 +65,8 @@ class SceneDrawer : public FrameDrawer {
   Image drawOffscreen(Node* root, int width, int height);
   // The next drawFrame passes its picture to `sink` before presenting.
   void captureNextFrame(std::function<void(const Image&)> sink) { pendingCapture_ = std::move(sink); }
+  // When on, drawFrame draws only the frames that are captured (nobody sees the others).
+  void setDrawsOnlyCapturedFrames(bool on) { onlyCaptured_ = on; }
 
   unsigned long nodesDrawnLastFrame() const { return nodesDrawn_; }
 
@@ -81,6 +83,7 @@ class SceneDrawer : public FrameDrawer {
   std::vector<Entry> entries_;
   std::unordered_map<std::type_index, const NodePainter*> byType_;
   std::function<void(const Image&)> pendingCapture_;
+  bool onlyCaptured_ = false;
   unsigned long nodesDrawn_ = 0;
 };
 

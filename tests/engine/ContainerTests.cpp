@@ -63,6 +63,32 @@ TEST_F(EngineTest, DictionaryKeepsInsertionOrderAndReplacesInPlace) {
   EXPECT_EQ(d->count(), 3u);
 }
 
+// Lookups, replacements and removals agree with the order of the entries at every size,
+// small (searched in order) and large (indexed), growing and shrinking.
+TEST_F(EngineTest, DictionaryFindsEveryKeyAtEverySize) {
+  Dictionary* d = Dictionary::create();
+  std::vector<std::string> keys;
+  auto expectAll = [&](const char* when) {
+    ASSERT_EQ(d->allKeys(), keys) << when;
+    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(d->stringForKey(keys[i]), keys[i] + "!") << when;
+    EXPECT_EQ(d->objectForKey("k99"), nullptr) << when;
+  };
+  for (int i = 0; i < 20; ++i) {
+    keys.push_back("k" + std::to_string(i));
+    d->setObject(String::create("old"), keys.back());
+    d->setObject(String::create(keys.back() + "!"), keys.back());
+    expectAll("growing");
+  }
+  while (!keys.empty()) {
+    const size_t middle = keys.size() / 2;
+    d->removeObjectForKey(keys[middle]);
+    keys.erase(keys.begin() + static_cast<long>(middle));
+    expectAll("shrinking");
+    d->setObject(String::create("k0!"), "k0");
+    if (!keys.empty() && keys[0] == "k0") expectAll("replaced after removals");
+  }
+}
+
 TEST_F(EngineTest, ArrayEditsKeepOrder) {
   Array* a = Array::create();
   String* x = String::create("x");

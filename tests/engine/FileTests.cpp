@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,10 +68,43 @@ TEST_F(FileLookup, LookupTableRenamesBeforeSearching) {
   EXPECT_EQ(files.getStringFromFile("alias.png"), "b");
 }
 
+// Found names are remembered; every change that can make a name resolve elsewhere is seen.
+TEST_F(FileLookup, RememberedPathsFollowChangesOfPathsTableAndFiles) {
+  FileUtils& files = FileUtils::getInstance();
+  EXPECT_EQ(files.getStringFromFile("c.png"), "sd c");
+  files.setSearchResolutionsOrder({"hd1"});
+  EXPECT_EQ(files.getStringFromFile("c.png"), "later root c") << "resolution folders changed";
+  files.setSearchPaths({root2});
+  EXPECT_EQ(files.getStringFromFile("GameLayer/a.png"), "");
+  files.addSearchPath(root1, true);
+  EXPECT_EQ(files.getStringFromFile("GameLayer/a.png"), "hd a") << "a search path put in front";
+
+  EXPECT_EQ(files.getStringFromFile("b.png"), "b");
+  files.setFilenameLookupDictionary({{"b.png", "c.png"}});
+  EXPECT_EQ(files.getStringFromFile("b.png"), "later root c") << "lookup table changed";
+
+  EXPECT_EQ(files.getStringFromFile("new.png"), "");
+  writeFile(root2 + "new.png", "made later");
+  EXPECT_EQ(files.getStringFromFile("new.png"), "made later") << "a missing name is not remembered";
+  ASSERT_TRUE(files.writeFileAtomically(root1 + "new.png", "in front"));
+  EXPECT_EQ(files.getStringFromFile("new.png"), "in front") << "a file written here";
+
+  // A remembered file removed behind our back: the read looks again.
+  std::filesystem::remove(root1 + "new.png");
+  EXPECT_EQ(files.getStringFromFile("new.png"), "made later");
+  ASSERT_TRUE(files.removeFile(root2 + "new.png"));
+  EXPECT_FALSE(files.isFileExist("new.png"));
+}
+
 TEST_F(FileLookup, FoldersAndUnreadableThingsGiveNoData) {
   FileUtils& files = FileUtils::getInstance();
   std::string data = "stale";
   EXPECT_FALSE(files.getContents("GameLayer", data)) << "a folder is not a file";
+  EXPECT_TRUE(data.empty());
+  const std::string pipe = root2 + "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  data = "stale";
+  EXPECT_FALSE(files.getContents("pipe", data)) << "a pipe is refused, not waited on";
   EXPECT_TRUE(data.empty());
 }
 

@@ -1,6 +1,7 @@
 // The property-list read of the save file. The input is the plaintext (XML, filler, NUL)
 // and is encrypted into a file, so the whole decrypting read runs. Whatever dictionary is
-// read must survive a write and a second read unchanged.
+// read must survive a write and a second read unchanged, and the reader's walk of the XML
+// must be the XML library's document walk, step for step.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "engine/Values.h"
 #include "storage/FileCipher.h"
 #include "storage/FileUtils_Pelm.h"
+#include "storage/SAXParser_Pelm.h"
 
 namespace {
 std::string describe(const engine::Ref* object) {
@@ -33,11 +35,50 @@ std::string describe(const engine::Ref* object) {
   }
   return object ? "?" : "null";
 }
+
+class WalkLog : public SAXDelegator_Pelm {
+ public:
+  void startElement(void*, const char* name, const char** attributes) override {
+    log += std::string("<") + name;
+    for (const char** a = attributes; *a; a += 2) log += std::string(" ") + a[0] + "=" + a[1];
+    log += ">";
+  }
+  void endElement(void*, const char* name) override { log += std::string("</") + name + ">"; }
+  void textHandler(void*, const char* text, int length) override {
+    log += "[" + std::string(text, static_cast<size_t>(length)) + "]";
+  }
+  std::string log;
+};
+
+void compareWalks(const std::string& plaintext) {
+  const std::string xml(textUpToMarker(plaintext, "</plist>"));
+  if (xml.empty()) return;
+  WalkLog quick;
+  SAXParser_Pelm parser;
+  parser.setDelegator(&quick);
+  if (!parser.parse(xml.data(), xml.size())) quick.log = "refused";
+  WalkLog library;
+  SAXParser_Pelm other;
+  other.setDelegator(&library);
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  if (document.Parse(xml.data(), xml.size()) == tinyxml2::XML_SUCCESS) {
+    XmlSaxHander_Pelm handler(&other);
+    document.Accept(&handler);
+  } else {
+    library.log = "refused";
+  }
+  if (quick.log != library.log) {
+    std::fprintf(stderr, "walks differ:\n%s\n%s\n", quick.log.c_str(), library.log.c_str());
+    std::abort();
+  }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string plaintext(reinterpret_cast<const char*>(data), size);
+  compareWalks(plaintext);
   std::string ciphertext;
-  FileCipher().encrypt(std::string(reinterpret_cast<const char*>(data), size), ciphertext);
+  FileCipher().encrypt(plaintext, ciphertext);
   engine::FileUtils& files = engine::FileUtils::getInstance();
   const std::string input = fuzzsupport::scratchFolder() + "input.dat";
   const std::string copy = fuzzsupport::scratchFolder() + "copy.dat";

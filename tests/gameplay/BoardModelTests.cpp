@@ -5,6 +5,7 @@
 
 #include "gameplay/BoardFixture.h"
 #include "gameplay/Boards.h"
+#include "kit/GameNodes.h"
 
 using testsupport::BoardTest;
 
@@ -193,6 +194,25 @@ TEST_F(BoardTest, ScanRemovesALineMadeByASpawnWithoutSpendingAMove) {
   EXPECT_GT(settle(), 0);
   EXPECT_EQ(game().boardText(), boards::text("5 6 0 4 5 6\n3 4 5 6 0 1\n1 2 3 4 5 6\n6 0 1 2 3 4\n"
                                              "4 5 6 0 1 2\n2 3 4 5 6 0\n0 1 2 3 4 5\n"));
+}
+
+// A settled board is not scanned again each frame, yet any change of its grid is seen, and
+// the burst label follows the count however it changes.
+TEST_F(BoardTest, SettledBoardNoticesAGridOrCountChangedBetweenFrames) {
+  game().setBoard(boards::kNoMoves);
+  step(30);
+  EXPECT_EQ(game().boardText(), boards::text(boards::kNoMoves));
+  game().setGemCell(1, 0, 0);
+  game().setGemCell(2, 0, 0);
+  step(2);  // the scan finds it, the removal runs a frame later
+  EXPECT_EQ(game().boardText().substr(42), "###345\n") << "the line written into the grid bursts";
+
+  game().setBoard(boards::kNoMoves);
+  step();
+  ASSERT_NE(game().getBurstLabel(), nullptr);
+  game().setTotalBlockBurst(7);
+  step();
+  EXPECT_EQ(getWidgetText(game().getBurstLabel()), "7");
 }
 
 TEST_F(BoardTest, NoSecondLightningGemSpawnsWhileOneIsOnTheBoard) {

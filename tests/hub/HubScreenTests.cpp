@@ -13,6 +13,7 @@
 #include "engine/ui/ListView.h"
 #include "kit/GameNodes.h"
 #include "kit/GamePlayScene.h"
+#include "storage/FileUtils_Pelm.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ TEST_F(HubScreenTest, ShowGameUIOpensTheRewardBoxUntilTodaysRewardIsClaimed) {
   hub_->setRewardClaimedForDay(true);
   hub_->showGameUI();
   EXPECT_EQ(hub_->CurrentPanelId, 0);
+  FileUtils_Pelm::waitForWrites();
   EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(
       engine::FileUtils::getInstance().getWritablePath() + "ScorviaGameData.dat"));
 }

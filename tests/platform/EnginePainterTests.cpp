@@ -394,6 +394,24 @@ TEST_F(EnginePainterTest, TexturesGetTheirPixelsFromTheRendererAndGiveThemBackWh
   EXPECT_EQ(cache.getLoader(), nullptr);
 }
 
+TEST_F(EnginePainterTest, ARendererThatDecodesOnFirstDrawLeavesLoadedTexturesWithoutPixels) {
+  TextureCache& cache = TextureCache::getInstance();
+  std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(64, 64);
+  ASSERT_TRUE(renderer);
+  renderer->setDecodesOnFirstDraw(true);
+  cache.setLoader(renderer.get());
+  RefPtr<Texture2D> green = cache.addImage(picture("green.png", 8, 8, [](int, int) { return kGreen; }));
+  ASSERT_NE(green, nullptr);
+  EXPECT_EQ(green->getPixelsWide(), 8) << "the size comes from the header";
+  EXPECT_EQ(green->getPlatformHandle(), nullptr);
+  EXPECT_EQ(renderer->attachedCount(), 0u);
+  const Texture* drawn = renderer->textureFor(*green);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->width(), 8);
+  EXPECT_EQ(renderer->attachedCount(), 1u);
+  EXPECT_EQ(renderer->textureFor(*green), drawn) << "decoded once";
+}
+
 TEST_F(EnginePainterTest, TheRunningSceneIsPicturedAtTheVisibleSizeShownAgainAndSaved) {
   Scene* scene = runScene();
   put(scene, LayerColor::create({255, 0, 0, 255}, 640, 480), {0, 0});

@@ -220,4 +220,24 @@ TEST_F(RenderTest, TheDrawerDrawsEachFrameTheDirectorRuns) {
   director().setFrameDrawer(nullptr);
 }
 
+TEST_F(RenderTest, ADrawerForCapturesOnlyDrawsTheCapturedFramesAsTheyWouldLook) {
+  std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(320, 480);
+  ASSERT_TRUE(renderer);
+  SceneDrawer drawer(*renderer);
+  testsupport::registerTestPainters(drawer);
+  drawer.setDrawsOnlyCapturedFrames(true);
+  director().setFrameDrawer(&drawer);
+  Scene* scene = runScene();
+  BoxNode* moving = box(scene, {100, 100}, kGreen, {0, 0});
+  moving->runAction(MoveTo::create(1.0f, {500, 0}));
+  step(59);
+  EXPECT_EQ(drawer.nodesDrawnLastFrame(), 0u) << "no frame drawn";
+  Image captured;
+  drawer.captureNextFrame([&](const Image& image) { captured = image; });
+  step(1);
+  EXPECT_GT(drawer.nodesDrawnLastFrame(), 0u);
+  expectProbes(captured, {{{510, 50}, opaque(kGreen)}, {{50, 50}, kBlack}});
+  director().setFrameDrawer(nullptr);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell/CProgressLayer.h"
 #include "shell/MessagePopup.h"
 #include "storage/CGameDataUtil.h"
+#include "storage/FileUtils_Pelm.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -294,6 +295,7 @@ TEST_F(ShellTest, PeriodicTasksRunAtTheirIntervalsFromTheEndOfTheSteps) {
   step(25);
   const std::string save = CGameDataUtil::getInstance()->getSavePath();
   host.clearCalls();
+  FileUtils_Pelm::waitForWrites();  // the end of loading's save, written on the store's thread
   std::remove(save.c_str());
 
   stepSeconds(29);  // 29.4 s since the tasks started

@@ -8,6 +8,7 @@
 #include "StorageTestSupport.h"
 #include "engine/Log.h"
 #include "storage/CGameDataUtil.h"
+#include "storage/FileUtils_Pelm.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -56,6 +57,7 @@ TEST_F(SaveStore, AFailedSaveIsSaidOnceWithItsReasonUntilASaveWorks) {
   const std::string blocker = store().getSavePath() + ".backup";  // where the save is written first
   std::filesystem::create_directory(blocker);
   for (const char* score : {"1.000000", "2.000000", "3.000000"}) saveScore(score);
+  FileUtils_Pelm::waitForWrites();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find(store().getSavePath()), std::string::npos) << log[0];
   EXPECT_NE(log[0].find("Is a directory"), std::string::npos) << log[0];
@@ -67,6 +69,7 @@ TEST_F(SaveStore, AFailedSaveIsSaidOnceWithItsReasonUntilASaveWorks) {
   std::filesystem::create_directory(blocker);
   saveScore("5.000000");
   saveScore("6.000000");
+  FileUtils_Pelm::waitForWrites();
   EXPECT_EQ(log.size(), 2u);
   EXPECT_EQ(savedRecord(), R"({#01:"4.000000"})") << "the last good save stays";
   engine::setLogSink({});

@@ -2,6 +2,7 @@
 #include <openssl/evp.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "StorageTestSupport.h"
@@ -115,6 +116,24 @@ TEST(FileCipher, DamagedOrForeignCiphertextDecryptsToNothing) {
   }
   std::string out;
   EXPECT_FALSE(aes_decrypt(nullptr, good, out));
+  // The refusals leave nothing behind in the thread's contexts.
+  ASSERT_TRUE(FileCipher().decrypt(good, out));
+  EXPECT_EQ(out, std::string(40, 'a'));
+}
+
+TEST(FileCipher, AnotherThreadGivesTheSameBytes) {
+  std::string here;
+  ASSERT_TRUE(FileCipher().encrypt("a state saved elsewhere", here));
+  std::string there;
+  std::string back;
+  bool ok = false;
+  std::thread other([&] {
+    ok = FileCipher().encrypt("a state saved elsewhere", there) && FileCipher().decrypt(here, back);
+  });
+  other.join();
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(there, here);
+  EXPECT_EQ(back, "a state saved elsewhere");
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "StorageTestSupport.h"
 #include "storage/FileUtils_Pelm.h"
+#include "storage/SAXParser_Pelm.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -63,6 +67,57 @@ TEST_F(PlistStore, ObjectsOtherThanTextsArraysAndDictionariesAreNotSaved) {
                                             {"kept", text("x")},
                                             {"list", arrayOf({engine::Bool::create(true), text("y")})}});
   EXPECT_EQ(roundTrip(state), R"({kept:"x",list:["y"]})");
+}
+
+engine::Dictionary* scoreState(int score) { return dictionaryOf({{"#01", text(std::to_string(score))}}); }
+
+// Writes handed to the writer thread: the newest state of each file wins, reads and direct
+// writes wait for them, and a write handed over before a direct one never lands after it.
+TEST_F(PlistStore, WritesLeftToTheWriterKeepTheirOrderAndReadsWaitForThem) {
+  const std::string other = temp_.file("other.dat");
+  for (int score = 1; score <= 40; ++score) {
+    ASSERT_TRUE(files().writeToFileLater(scoreState(score), path()));
+    ASSERT_TRUE(files().writeToFileLater(scoreState(-score), other));
+  }
+  EXPECT_EQ(describe(files().createDictionaryWithContentsOfFile(path())), R"({#01:"40"})");
+  EXPECT_EQ(describe(files().createDictionaryWithContentsOfFile(other)), R"({#01:"-40"})");
+
+  ASSERT_TRUE(files().writeToFileLater(scoreState(41), path()));
+  ASSERT_TRUE(files().writeToFile(scoreState(42), path()));
+  FileUtils_Pelm::waitForWrites();
+  EXPECT_EQ(describe(files().createDictionaryWithContentsOfFile(path())), R"({#01:"42"})");
+  EXPECT_FALSE(std::filesystem::exists(path() + ".backup"));
+
+  // A state that cannot be written is refused at once; one the disk refuses keeps the old file.
+  engine::Dictionary* loop = dictionaryOf({});
+  loop->setObject(loop, "self");
+  EXPECT_FALSE(files().writeToFileLater(loop, path()));
+  loop->removeObjectForKey("self");
+  std::filesystem::create_directory(path() + ".backup");
+  EXPECT_TRUE(files().writeToFileLater(scoreState(43), path()));
+  EXPECT_EQ(describe(files().createDictionaryWithContentsOfFile(path())), R"({#01:"42"})");
+}
+
+TEST_F(PlistStore, TheProgramEndsOnlyAfterTheLastWrite) {
+  // The child runs this test afresh in a new process, with its own writer thread (and its
+  // own test folder): the file is named after the parent process.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto fileOf = [](long process) {
+    return (std::filesystem::temp_directory_path() /
+            ("scorvia-last-write-" + std::to_string(process) + ".dat"))
+        .string();
+  };
+  EXPECT_EXIT(
+      {
+        for (int score = 1; score <= 5; ++score)
+          files().writeToFileLater(scoreState(score), fileOf(getppid()));
+        engine::AutoreleasePool::getInstance().drain();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  const std::string file = fileOf(getpid());
+  EXPECT_EQ(describe(files().createDictionaryWithContentsOfFile(file)), R"({#01:"5"})");
+  std::filesystem::remove(file);
 }
 
 // The reader has a depth limit; the writer refuses what it could not read back, and keeps
@@ -156,6 +211,84 @@ TEST_F(PlistStore, DamagedOrForeignFilesGiveNoDictionary) {
     EXPECT_EQ(files().createDictionaryWithContentsOfFile(path()), nullptr);
   }
   EXPECT_EQ(files().createDictionaryWithContentsOfFile(temp_.file("missing.dat")), nullptr);
+}
+
+// Every step of a walk, as text.
+class WalkLog : public SAXDelegator_Pelm {
+ public:
+  void startElement(void*, const char* name, const char** attributes) override {
+    log += std::string("<") + name;
+    for (const char** a = attributes; *a; a += 2) log += std::string(" ") + a[0] + "=" + a[1];
+    log += ">";
+  }
+  void endElement(void*, const char* name) override { log += std::string("</") + name + ">"; }
+  void textHandler(void*, const char* text, int length) override {
+    log += "[" + std::string(text, static_cast<size_t>(length)) + "]";
+  }
+  std::string log;
+};
+
+// The walk the parser gives, and the walk of the XML library's document of the same text.
+std::pair<std::string, std::string> walks(const std::string& xml) {
+  WalkLog quick;
+  SAXParser_Pelm parser;
+  parser.setDelegator(&quick);
+  const bool parsed = parser.parse(xml.data(), xml.size());
+  WalkLog library;
+  SAXParser_Pelm other;
+  other.setDelegator(&library);
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  if (document.Parse(xml.data(), xml.size()) == tinyxml2::XML_SUCCESS) {
+    XmlSaxHander_Pelm handler(&other);
+    document.Accept(&handler);
+  } else {
+    library.log = "refused";
+  }
+  return {parsed ? quick.log : "refused", library.log};
+}
+
+TEST_F(PlistStore, ReaderWalksEveryTextAsTheXmlLibraryDoes) {
+  // Files the store writes, with texts that need references.
+  std::string written;
+  ASSERT_TRUE(FileUtils_Pelm::buildPlaintext(
+      dictionaryOf(
+          {{"##01", dictionaryOf({{"a", text(" ")},
+                                  {"b", text("\t\n ")},
+                                  {"c", text("a\rb & <c> \"d\" 'e'")},
+                                  {"d", text("  lead and trail  ")},
+                                  {"", text("")},
+                                  {"e", arrayOf({dictionaryOf({}), arrayOf({}), text("\xc3\xa9")})}})}}),
+      written));
+  written = written.substr(0, written.find("</plist>") + 8);
+  const std::vector<std::string> cases = {
+      written,
+      "<plist "
+      "version=\"1.0\"><dict><key>k</key><string>&quot;&apos;&#32;&lt;&gt;&amp;</string></dict></plist>",
+      "<plist><dict><key>k</key><string>a<b/>c</string>text<true/></dict></plist>",
+      // Shapes left to the library, which gives the same walk or refuses.
+      "<plist><dict><!-- note --><key>k</key><string><![CDATA[<raw>]]></string></dict></plist>",
+      "<plist><dict><key>k</key><string>&#233; &#x41; &#0; &unknown; &amp</string></dict></plist>",
+      "<plist><dict><key>k</key><string>line\r\nend\r</string></dict></plist>",
+      "<plist a='1' b=\"2\"><dict x-y=\"&lt;\"/></plist>",
+      "\xef\xbb\xbf<plist><dict/></plist>",
+      "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"x\">]><plist><dict/></plist>",
+      "<plist><dict><key>k</string></dict></plist>",
+      "<plist><dict></plist>",
+      "<plist/><plist/>",
+      "text<plist/>",
+      "<plist>a > b</plist>",
+      std::string(70, '<') + "",
+  };
+  for (const std::string& xml : cases) {
+    SCOPED_TRACE(xml);
+    const auto [quick, library] = walks(xml);
+    EXPECT_EQ(quick, library);
+  }
+  std::string deep;
+  for (int i = 0; i < 70; ++i) deep += "<array>";
+  for (int i = 0; i < 70; ++i) deep += "</array>";
+  const auto [quick, library] = walks("<plist>" + deep + "</plist>");
+  EXPECT_EQ(quick, library) << "nesting beyond the quick walk's depth";
 }
 
 }  // namespace
