@@ -13,7 +13,7 @@ import java.nio.file.Path;
  * and its answer (or failure) becomes the entry point calls, status codes and JSON texts the
  * game expects. Runs on the service's worker thread only.
  */
-public final class ContestAnswers {
+public final class ContestAnswers implements ContestRequests {
   public static final int CODE_USER_CREATED = 0;
   public static final int CODE_USER_FAILED = 1;
   public static final int CODE_RANKS_LIST = 40;
@@ -44,6 +44,7 @@ public final class ContestAnswers {
     this.factory = factory;
   }
 
+  @Override
   public String currentUserId() {
     return client == null ? "" : client.userId;
   }
@@ -59,6 +60,7 @@ public final class ContestAnswers {
 
   // ---- start-up ----
 
+  @Override
   public void setWritablePath(String path) {
     if (path == null || path.isEmpty() || path.length() > 4096) return;
     close();
@@ -73,6 +75,7 @@ public final class ContestAnswers {
     if (!client.userId.isEmpty()) host.GetObjectIDParse(client.userId);
   }
 
+  @Override
   public void initializeParseInstallation() {
     if (backend == null || client == null) return;
     try {
@@ -86,6 +89,7 @@ public final class ContestAnswers {
     }
   }
 
+  @Override
   public void getTime() {
     try {
       JsonObject answer = backend == null ? null : call("getServerTime", new JsonObject());
@@ -98,6 +102,7 @@ public final class ContestAnswers {
 
   // ---- profile and scores ----
 
+  @Override
   public void saveParseUser(String userName, String userContact) {
     try {
       requireBackend();
@@ -116,6 +121,7 @@ public final class ContestAnswers {
     }
   }
 
+  @Override
   public void updateUserScores(float dailyScore, float monthlyScore, int level, float rewardAmount, int dailySession,
                                int monthlySession, String userName, String userContact, int isDailyLuckyWinner,
                                String requestTag, float freeBoosterUsedCount, int room, String userOperator) {
@@ -147,6 +153,7 @@ public final class ContestAnswers {
     }
   }
 
+  @Override
   public void iAmALuckyWinner(String userName, String userContact, float score, String sessionDate) {
     try {
       JsonObject p = userPayload();
@@ -160,6 +167,7 @@ public final class ContestAnswers {
     }
   }
 
+  @Override
   public void registerRechargeInfo(String userName, String userContact, float amount) {
     try {
       JsonObject p = userPayload();
@@ -176,6 +184,7 @@ public final class ContestAnswers {
 
   // ---- ranks ----
 
+  @Override
   public void fetchUserRankDaily() {
     try {
       host.ranksFetchedCallbackDaily(rank("daily"));
@@ -185,6 +194,7 @@ public final class ContestAnswers {
     }
   }
 
+  @Override
   public void fetchUserRankMonthly() {
     try {
       host.ranksFetchedCallbackMonthly(rank("monthly"));
@@ -194,6 +204,7 @@ public final class ContestAnswers {
     }
   }
 
+  @Override
   public void fetchRanksFromServer(int dailyRows, int monthlyRows) {
     try {
       JsonObject p = userPayload();
@@ -210,10 +221,12 @@ public final class ContestAnswers {
     }
   }
 
+  @Override
   public void fetchNearerRanks(int rows) {
     rowsAnswer("getNearerRanks", rows, CODE_NEARER_RANKS, "fetchNearerRanksFromServer");
   }
 
+  @Override
   public void fetchTopRanks(int rows) {
     rowsAnswer("getTopRanks", rows, CODE_TOP_RANKS, "fetchNearerRanksFromServerForToppers");
   }
@@ -237,6 +250,7 @@ public final class ContestAnswers {
 
   // ---- start-of-day records and the periodic check ----
 
+  @Override
   public void checkInitialDataFromCloud() {
     Object[] v = emptyRecords();
     try {
@@ -253,6 +267,7 @@ public final class ContestAnswers {
     host.fetchInitialRecords(v);
   }
 
+  @Override
   public void checkBasicDataFromCloud() {
     try {
       requireBackend();

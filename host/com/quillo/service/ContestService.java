@@ -14,10 +14,12 @@ public final class ContestService {
   private static volatile ContestService current;
 
   private final ExecutorService worker;
-  private final ContestAnswers answers;
+  private final ContestRequests answers;
+  private final Runnable closer;
 
-  public ContestService(ContestAnswers answers) {
+  public ContestService(ContestRequests answers, Runnable closer) {
     this.answers = answers;
+    this.closer = closer;
     this.worker = Executors.newSingleThreadExecutor(r -> {
       Thread t = new Thread(r, "contest-service");
       t.setDaemon(true);
@@ -33,7 +35,7 @@ public final class ContestService {
     ServiceClock clock = settings.clock();
     ContestAnswers answers = new ContestAnswers(new NativeHostAnswers(),
         folder -> EmbeddedBackend.open(folder.resolve(EmbeddedBackend.FILE_NAME), rules, clock, settings.fullSync));
-    current = new ContestService(answers);
+    current = new ContestService(answers, answers::close);
     return current;
   }
 
@@ -43,7 +45,7 @@ public final class ContestService {
   }
 
   /** Queues a request; it runs on the worker thread after those queued before it. */
-  public void submit(Consumer<ContestAnswers> request) {
+  public void submit(Consumer<ContestRequests> request) {
     worker.execute(() -> {
       try {
         request.accept(answers);
@@ -62,6 +64,6 @@ public final class ContestService {
   public void shutdown(long timeoutMillis) throws InterruptedException {
     worker.shutdown();
     worker.awaitTermination(timeoutMillis, TimeUnit.MILLISECONDS);
-    answers.close();
+    closer.run();
   }
 }

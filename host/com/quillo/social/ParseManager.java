@@ -1,7 +1,7 @@
 package com.quillo.social;
 
 import com.quillo.host.HostCallLog;
-import com.quillo.service.ContestAnswers;
+import com.quillo.service.ContestRequests;
 import com.quillo.service.ContestService;
 import java.util.function.Consumer;
 
@@ -21,7 +21,7 @@ public final class ParseManager {
   private ParseManager() {}
 
   /** Hands a contest request to the running service; without one the call is only recorded. */
-  private static void service(Consumer<ContestAnswers> request) {
+  private static void service(Consumer<ContestRequests> request) {
     if (ContestService.current() != null) ContestService.current().submit(request);
   }
 
@@ -70,7 +70,7 @@ public final class ParseManager {
 
   public static void GetTime() {
     HostCallLog.record(CLASS, "GetTime");
-    service(ContestAnswers::getTime);
+    service(a -> a.getTime());
   }
 
   public static String getParseObjectID() {
@@ -85,7 +85,7 @@ public final class ParseManager {
 
   public static void initializeParseInstallation() {
     HostCallLog.record(CLASS, "initializeParseInstallation");
-    service(ContestAnswers::initializeParseInstallation);
+    service(a -> a.initializeParseInstallation());
   }
 
   public static boolean checkStencilCapability() {
@@ -127,17 +127,17 @@ public final class ParseManager {
 
   public static void fetchUserRanksFromServerDaily(float score, int n) {
     HostCallLog.record(CLASS, "fetchUserRanksFromServerDaily", score, n);
-    service(ContestAnswers::fetchUserRankDaily);
+    service(a -> a.fetchUserRankDaily());
   }
 
   public static void fetchUserRanksFromServerMonthly(float score) {
     HostCallLog.record(CLASS, "fetchUserRanksFromServerMonthly", score);
-    service(ContestAnswers::fetchUserRankMonthly);
+    service(a -> a.fetchUserRankMonthly());
   }
 
   public static void fetchUserRanksFromServerDailyFirstTime(int n) {
     HostCallLog.record(CLASS, "fetchUserRanksFromServerDailyFirstTime", n);
-    service(ContestAnswers::fetchUserRankDaily);
+    service(a -> a.fetchUserRankDaily());
   }
 
   public static void fetchRanksFromServer(int a, int b) {
@@ -167,12 +167,12 @@ public final class ParseManager {
 
   public static void checkInitialDataFromCloud() {
     HostCallLog.record(CLASS, "checkInitialDataFromCloud");
-    service(ContestAnswers::checkInitialDataFromCloud);
+    service(a -> a.checkInitialDataFromCloud());
   }
 
   public static void checkBasicDataFromCloud() {
     HostCallLog.record(CLASS, "checkBasicDataFromCloud");
-    service(ContestAnswers::checkBasicDataFromCloud);
+    service(a -> a.checkBasicDataFromCloud());
   }
 
   public static void displayAlertForUpdate(String message, String link) {
