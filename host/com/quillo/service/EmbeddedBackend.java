@@ -73,11 +73,16 @@ public final class EmbeddedBackend implements ContestBackend {
   /** Opens (creating when needed) the database file and brings its schema up to date. */
   public static EmbeddedBackend open(Path file, ContestRules rules, ServiceClock clock, boolean fullSync)
       throws BackendException {
+    return open(file, rules, clock, fullSync, BUSY_TIMEOUT_MILLIS);
+  }
+
+  static EmbeddedBackend open(Path file, ContestRules rules, ServiceClock clock, boolean fullSync, int busyMillis)
+      throws BackendException {
     Connection db = null;
     try {
       db = DriverManager.getConnection("jdbc:sqlite:" + file.toAbsolutePath());
       try (Statement s = db.createStatement()) {
-        s.execute("PRAGMA busy_timeout = " + BUSY_TIMEOUT_MILLIS);
+        s.execute("PRAGMA busy_timeout = " + busyMillis);
         s.execute("PRAGMA journal_mode = WAL");
         s.execute("PRAGMA synchronous = " + (fullSync ? "FULL" : "NORMAL"));
         s.execute("PRAGMA foreign_keys = ON");

@@ -5,7 +5,7 @@ import java.util.Arrays;
 import java.util.List;
 
 /** Captures the service's answers in order: each is the entry point's name and its values. */
-final class RecordedAnswers implements HostAnswers {
+class RecordedAnswers implements HostAnswers {
   final List<Object[]> answers = new ArrayList<>();
 
   private void add(String name, Object... values) {
