@@ -6,6 +6,7 @@ import com.google.gson.JsonObject;
 import com.google.gson.JsonParser;
 import java.io.IOException;
 import java.math.BigDecimal;
+import java.nio.file.Files;
 import java.nio.file.Path;
 
 /**
@@ -67,8 +68,9 @@ public final class ContestAnswers implements ContestRequests {
     Path folder = Path.of(path);
     client = ClientState.load(folder);
     try {
+      Files.createDirectories(folder);
       backend = factory.open(folder);
-    } catch (BackendException e) {
+    } catch (BackendException | IOException e) {
       log("cannot open the contest database in " + path, e);
       return;
     }
