@@ -39,6 +39,11 @@ public final class ContestService {
     return current;
   }
 
+  /** Makes a service built elsewhere (with its own answers, as in tests) the running one. */
+  public static synchronized void install(ContestService service) {
+    current = service;
+  }
+
   /** The running service, or null when the host only records. */
   public static ContestService current() {
     return current;
