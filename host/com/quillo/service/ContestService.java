@@ -34,7 +34,8 @@ public final class ContestService {
     ContestRules rules = new ContestRules(data, settings.seed, settings.rivalsPerRoom);
     ServiceClock clock = settings.clock();
     ContestAnswers answers = new ContestAnswers(new NativeHostAnswers(),
-        folder -> EmbeddedBackend.open(folder.resolve(EmbeddedBackend.FILE_NAME), rules, clock, settings.fullSync));
+        folder -> EmbeddedBackend.open(folder.resolve(EmbeddedBackend.FILE_NAME), rules, clock, settings.fullSync),
+        clock);
     current = new ContestService(answers, answers::close);
     return current;
   }

@@ -74,6 +74,16 @@ class ContestAnswersTest {
   }
 
   @Test
+  void theTimeAskedBeforeTheFolderIsKnownComesFromTheServiceClock() {
+    RecordedAnswers host = new RecordedAnswers();
+    ServiceClock.Manual clock = new ServiceClock.Manual(1773124200000L);
+    new ContestAnswers(host, f -> failing(BackendException.Kind.FAILURE), clock).getTime();
+    List<Object[]> got = host.take();
+    assertEquals("setNetworkTime", got.get(0)[0]);
+    assertEquals("1773124200000", got.get(0)[1]);
+  }
+
+  @Test
   void numberTextsHaveNoExponentAndNoTrailingZeros() {
     String[][] cases = {{"0", "0"}, {"7", "7"}, {"1200.5", "1200.5"}, {"1.0E8", "100000000"}, {"0.25", "0.25"},
         {"123456789012", "123456789012"}};

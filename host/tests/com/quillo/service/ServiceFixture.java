@@ -27,7 +27,7 @@ final class ServiceFixture implements AutoCloseable {
   /** Opens the service on the folder, as a fresh start of the host does. */
   void open() {
     answers = new ContestAnswers(host,
-        f -> EmbeddedBackend.open(f.resolve(EmbeddedBackend.FILE_NAME), rules, clock, false));
+        f -> EmbeddedBackend.open(f.resolve(EmbeddedBackend.FILE_NAME), rules, clock, false), clock);
     answers.setWritablePath(folder.toString());
   }
 
