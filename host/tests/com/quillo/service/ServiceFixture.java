@@ -5,8 +5,31 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.time.Instant;
 
-/** A service on a fresh folder with a manual clock and recorded answers, as the tests use it. */
+/**
+ * A service on a fresh folder with a manual clock and recorded answers, as the tests use it.
+ * The backend is the embedded one, or the one that the class named by the system property
+ * scorvia.test.backend opens (a public class with a public no-argument constructor implementing
+ * {@link Opener}); a backend on a server follows the manual clock by being told its time.
+ */
 final class ServiceFixture implements AutoCloseable {
+  /** Opens the backend under test for a folder, with the data, seed, rivals and clock of a case. */
+  public interface Opener {
+    ContestBackend open(Path folder, ContestRules rules, ServiceClock.Manual clock) throws BackendException;
+  }
+
+  static final Opener EMBEDDED =
+      (f, rules, clock) -> EmbeddedBackend.open(f.resolve(EmbeddedBackend.FILE_NAME), rules, clock, false);
+
+  static Opener backendUnderTest() {
+    String name = System.getProperty("scorvia.test.backend", "");
+    if (name.isEmpty()) return EMBEDDED;
+    try {
+      return (Opener) Class.forName(name).getConstructor().newInstance();
+    } catch (ReflectiveOperationException e) {
+      throw new IllegalStateException("cannot make the backend " + name, e);
+    }
+  }
+
   final Path folder;
   final ServiceClock.Manual clock;
   final RecordedAnswers host = new RecordedAnswers();
@@ -26,8 +49,8 @@ final class ServiceFixture implements AutoCloseable {
 
   /** Opens the service on the folder, as a fresh start of the host does. */
   void open() {
-    answers = new ContestAnswers(host,
-        f -> EmbeddedBackend.open(f.resolve(EmbeddedBackend.FILE_NAME), rules, clock, false), clock);
+    Opener opener = backendUnderTest();
+    answers = new ContestAnswers(host, f -> opener.open(f, rules, clock), clock);
     answers.setWritablePath(folder.toString());
   }
 
@@ -36,9 +59,6 @@ final class ServiceFixture implements AutoCloseable {
     open();
   }
 
-  EmbeddedBackend openBackend() throws BackendException {
-    return EmbeddedBackend.open(folder.resolve("direct.db"), rules, clock, false);
-  }
 
   @Override
   public void close() throws IOException {
