@@ -224,10 +224,11 @@ public final class EmbeddedBackend implements ContestBackend {
   // ---- schema ----
 
   private void migrate() throws SQLException, BackendException {
-    if (userVersion() >= MIGRATIONS.length) return;
+    if (userVersion() > MIGRATIONS.length) throw newerSchema();
+    if (userVersion() == MIGRATIONS.length) return;
     inTransaction(() -> {
       int version = userVersion();  // again, now that the write lock is held
-      if (version > MIGRATIONS.length) throw failure("the database is newer than this service", null);
+      if (version > MIGRATIONS.length) throw newerSchema();
       for (int v = version; v < MIGRATIONS.length; ++v) {
         try (Statement s = db.createStatement()) {
           for (String sql : MIGRATIONS[v]) s.execute(sql);
@@ -236,6 +237,11 @@ public final class EmbeddedBackend implements ContestBackend {
       }
       return "";
     });
+  }
+
+  private static BackendException newerSchema() {
+    return new BackendException(BackendException.Kind.FAILURE,
+        "the database was written by a newer service (schema version above " + MIGRATIONS.length + ")");
   }
 
   private int userVersion() throws SQLException {

@@ -115,6 +115,20 @@ class EmbeddedBackendTest {
   }
 
   @Test
+  void aDatabaseOfANewerSchemaOrNotADatabaseIsRefusedAndLeftAsItIs() throws Exception {
+    Path file = folder.resolve(EmbeddedBackend.FILE_NAME);
+    try (Connection c = DriverManager.getConnection("jdbc:sqlite:" + file); Statement s = c.createStatement()) {
+      s.execute("PRAGMA user_version = " + (EmbeddedBackend.MIGRATIONS.length + 1));
+    }
+    BackendException newer = assertThrows(BackendException.class, () -> open(1, 0));
+    assertTrue(newer.getMessage().contains("newer"), newer.getMessage());
+    Files.delete(file);
+    Files.writeString(file, "this is not a database, but somebody's file");
+    assertThrows(BackendException.class, () -> open(1, 0));
+    assertEquals("this is not a database, but somebody's file", Files.readString(file));
+  }
+
+  @Test
   void refusedRequestsStoreNothing() throws Exception {
     try (EmbeddedBackend b = open(1, 0)) {
       String user = newUser(b, "Ravi");
