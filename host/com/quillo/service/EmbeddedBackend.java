@@ -457,7 +457,7 @@ public final class EmbeddedBackend implements ContestBackend {
     double monthly = p.number("monthlyScore", 0, max);
     int dailySession = p.optionalInteger("dailySession", 0, 1, 0);
     int monthlySession = p.optionalInteger("monthlySession", 0, 1, 0);
-    double reward = p.optionalNumber("rewardAmount", 0, 1e9, 0);
+    double reward = p.optionalNumber("rewardAmount", -1e9, 1e9, 0);
     String name = p.text("name", ContestRules.MAX_NAME);
     String contact = p.text("contact", ContestRules.MAX_CONTACT);
     String operator = p.optionalText("operator", ContestRules.MAX_OPERATOR, "");
