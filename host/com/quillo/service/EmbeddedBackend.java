@@ -1,6 +1,5 @@
 package com.quillo.service;
 
-import com.google.gson.JsonArray;
 import com.google.gson.JsonObject;
 import java.nio.file.Path;
 import java.sql.Connection;
@@ -9,34 +8,40 @@ import java.sql.PreparedStatement;
 import java.sql.ResultSet;
 import java.sql.SQLException;
 import java.sql.Statement;
-import java.util.ArrayList;
-import java.util.List;
+import java.util.concurrent.ArrayBlockingQueue;
+import java.util.concurrent.BlockingQueue;
+import java.util.concurrent.TimeUnit;
 
 /**
  * The contest backend embedded in the host: one SQLite database (WAL mode) in the writable
  * folder, one table per record class, each record with a 10-character object id and its created
- * and updated times. One connection, one call at a time; a call that writes runs in one
- * transaction and answers only after the commit. A second process on the same file waits for
- * the other's transaction (up to the busy timeout) and then gets a BUSY failure.
+ * and updated times. Writes take turns on one connection, each call in one transaction, and
+ * answer only after the commit; reads run side by side on a few more connections. A second
+ * process on the same file waits for the other's transaction (up to the busy timeout) and then
+ * gets a BUSY failure.
  */
 public final class EmbeddedBackend implements ContestBackend {
   public static final String FILE_NAME = "contest-service.db";
   static final int BUSY_TIMEOUT_MILLIS = 10_000;
+  static final int READERS = 4;
   static final long RIVAL_TICK_MILLIS = 60_000;
   static final int SQLITE_BUSY = 5;
   static final int SQLITE_LOCKED = 6;
 
   private final Connection db;
+  private final ContestQueries writerQueries;
+  private final BlockingQueue<ContestQueries> readers = new ArrayBlockingQueue<>(READERS);
   private final ContestRules rules;
   private final ServiceClock clock;
-  // What this connection last found done, so that most calls need not look: the day and month
-  // whose predecessors are settled, and the moment the rivals last played.
-  private int checkedDay = -1;
-  private int checkedMonth = -1;
-  private long checkedTick = Long.MIN_VALUE;
+  // What the writing connection last found done, so that most calls need not look: the day and
+  // month whose predecessors are settled, and the moment the rivals last played.
+  private volatile int checkedDay = -1;
+  private volatile int checkedMonth = -1;
+  private volatile long checkedTick = Long.MIN_VALUE;
 
   private EmbeddedBackend(Connection db, ContestRules rules, ServiceClock clock) {
     this.db = db;
+    this.writerQueries = new ContestQueries(db, rules);
     this.rules = rules;
     this.clock = clock;
   }
@@ -49,31 +54,50 @@ public final class EmbeddedBackend implements ContestBackend {
 
   static EmbeddedBackend open(Path file, ContestRules rules, ServiceClock clock, boolean fullSync, int busyMillis)
       throws BackendException {
-    Connection db = null;
+    EmbeddedBackend backend = null;
     try {
-      db = DriverManager.getConnection("jdbc:sqlite:" + file.toAbsolutePath());
+      Connection db = connect(file, busyMillis);
+      backend = new EmbeddedBackend(db, rules, clock);
       try (Statement s = db.createStatement()) {
-        s.execute("PRAGMA busy_timeout = " + busyMillis);
         s.execute("PRAGMA journal_mode = WAL");
         s.execute("PRAGMA synchronous = " + (fullSync ? "FULL" : "NORMAL"));
         s.execute("PRAGMA foreign_keys = ON");
       }
-      EmbeddedBackend backend = new EmbeddedBackend(db, rules, clock);
       backend.migrate();
       backend.seedRivals();
+      for (int i = 0; i < READERS; ++i) {
+        Connection reader = connect(file, busyMillis);
+        backend.readers.add(new ContestQueries(reader, rules));
+        try (Statement s = reader.createStatement()) {
+          s.execute("PRAGMA query_only = ON");
+        }
+      }
       return backend;
     } catch (SQLException e) {
-      closeQuietly(db);
+      if (backend != null) backend.close();
       throw failure("cannot open " + file, e);
     } catch (BackendException e) {
-      closeQuietly(db);
+      if (backend != null) backend.close();
       throw e;
     }
   }
 
+  private static Connection connect(Path file, int busyMillis) throws SQLException {
+    Connection c = DriverManager.getConnection("jdbc:sqlite:" + file.toAbsolutePath());
+    try (Statement s = c.createStatement()) {
+      s.execute("PRAGMA busy_timeout = " + busyMillis);
+    } catch (SQLException e) {
+      closeQuietly(c);
+      throw e;
+    }
+    return c;
+  }
+
   public int schemaVersion() throws BackendException {
     try {
-      return userVersion();
+      synchronized (this) {
+        return userVersion();
+      }
     } catch (SQLException e) {
       throw failure("schema version", e);
     }
@@ -82,10 +106,12 @@ public final class EmbeddedBackend implements ContestBackend {
   @Override
   public synchronized void close() {
     closeQuietly(db);
+    for (ContestQueries q : readers) closeQuietly(q.connection());
+    readers.clear();
   }
 
   @Override
-  public synchronized String call(String function, String payloadText) throws BackendException {
+  public String call(String function, String payloadText) throws BackendException {
     Payload p = Payload.parse(payloadText);
     try {
       long now = clock.nowMillis();
@@ -93,39 +119,63 @@ public final class EmbeddedBackend implements ContestBackend {
         case "getServerTime":
           return answer("time", now);
         case "getBasicData":
-          return basicData(now).toString();
-        case "createInstallation":
-          return inTransaction(() -> createInstallation(now));
-        case "createUser":
-          return inTransaction(() -> createUser(p, now));
-        case "getUser":
-          return getUser(p.objectId("userId"));
+          return writerQueries.basicData(now).toString();
         default:
           break;
       }
-      keepUp(now);
-      switch (function) {
-        case "updateUserScores":
-          return inTransaction(() -> updateUserScores(p, now));
-        case "getUserRank":
-          return userRank(p, now);
-        case "getRankLists":
-          return rankLists(p, now);
-        case "getNearerRanks":
-          return nearerRanks(p, now);
-        case "getTopRanks":
-          return topRanks(p, now);
-        case "getStartOfDay":
-          return startOfDay(p, now);
-        case "reportLuckyWinner":
-          return inTransaction(() -> reportLuckyWinner(p, now));
-        case "registerRecharge":
-          return inTransaction(() -> registerRecharge(p, now));
-        default:
-          throw BackendException.badRequest("unknown function " + function);
+      String written = write(function, p, now);
+      if (written != null) return written;
+      if (!keptUp(now)) {
+        synchronized (this) {
+          keepUp(now);
+        }
+      }
+      ContestQueries reader = borrowReader();
+      try {
+        String answer = reader.read(function, p, now);
+        if (answer == null) throw BackendException.badRequest("unknown function " + function);
+        return answer;
+      } finally {
+        readers.add(reader);
       }
     } catch (SQLException e) {
       throw failure(function, e);
+    }
+  }
+
+  /** A writing function by name, on the writing connection; null when the name is not one. */
+  private synchronized String write(String function, Payload p, long now) throws SQLException, BackendException {
+    if (db.isClosed()) throw new BackendException(BackendException.Kind.FAILURE, "the database is closed");
+    switch (function) {
+      case "createInstallation":
+        return inTransaction(() -> createInstallation(now));
+      case "createUser":
+        return inTransaction(() -> createUser(p, now));
+      default:
+        break;
+    }
+    switch (function) {
+      case "updateUserScores":
+        keepUp(now);  // the clock's work comes before anything that writes or reads scores
+        return inTransaction(() -> updateUserScores(p, now));
+      case "reportLuckyWinner":
+        keepUp(now);
+        return inTransaction(() -> reportLuckyWinner(p, now));
+      case "registerRecharge":
+        return inTransaction(() -> registerRecharge(p, now));
+      default:
+        return null;
+    }
+  }
+
+  private ContestQueries borrowReader() throws BackendException {
+    try {
+      ContestQueries reader = readers.poll(BUSY_TIMEOUT_MILLIS, TimeUnit.MILLISECONDS);
+      if (reader == null) throw new BackendException(BackendException.Kind.BUSY, "every reading connection is in use");
+      return reader;
+    } catch (InterruptedException e) {
+      Thread.currentThread().interrupt();
+      throw new BackendException(BackendException.Kind.FAILURE, "interrupted");
     }
   }
 
@@ -186,11 +236,16 @@ public final class EmbeddedBackend implements ContestBackend {
 
   // ---- the clock's work: rivals play on, past days and months are settled ----
 
+  /** Whether the clock's work is done for this moment as far as this backend knows. */
+  private boolean keptUp(long now) {
+    boolean tickFresh = rules.rivalsPerRoom == 0 || (now >= checkedTick && now - checkedTick < RIVAL_TICK_MILLIS);
+    return tickFresh && rules.calendar.day(now) == checkedDay && rules.calendar.month(now) == checkedMonth;
+  }
+
   private void keepUp(long now) throws SQLException, BackendException {
+    if (keptUp(now)) return;
     int day = rules.calendar.day(now);
     int month = rules.calendar.month(now);
-    boolean tickFresh = rules.rivalsPerRoom == 0 || (now >= checkedTick && now - checkedTick < RIVAL_TICK_MILLIS);
-    if (day == checkedDay && month == checkedMonth && tickFresh) return;
     keepUpNow(now, day, month);
     checkedDay = day;
     checkedMonth = month;
@@ -268,7 +323,7 @@ public final class EmbeddedBackend implements ContestBackend {
     for (int room = -1; room < rules.data.roomCount(); ++room) {
       try (PreparedStatement q = db.prepareStatement("SELECT userId, total FROM DailyScore WHERE room = ?"
           + " AND day = ? AND total > 0 ORDER BY total DESC, updatedAt, userId LIMIT ?")) {
-        bind(q, room, day, listLength);
+        ContestQueries.bind(q, room, day, listLength);
         storeWinners("day", day, room, now, rules.data.number("dailyWinnerPrize"), q);
       }
     }
@@ -282,7 +337,7 @@ public final class EmbeddedBackend implements ContestBackend {
     int listLength = Math.max(1, rules.data.integer("winnerListLength"));
     try (PreparedStatement q = db.prepareStatement("SELECT userId, total FROM MonthlyScore WHERE month = ?"
         + " AND total > 0 ORDER BY total DESC, updatedAt, userId LIMIT ?")) {
-      bind(q, month, listLength);
+      ContestQueries.bind(q, month, listLength);
       storeWinners("month", month, 0, now, rules.data.number("monthlyWinnerPrize"), q);
     }
     setMeta("settledMonth", Integer.toString(month));
@@ -298,7 +353,7 @@ public final class EmbeddedBackend implements ContestBackend {
       int position = 0;
       while (r.next()) {
         ++position;
-        bind(insert, ObjectIds.next(), period, number, room, position, r.getString(1), r.getDouble(2),
+        ContestQueries.bind(insert, ObjectIds.next(), period, number, room, position, r.getString(1), r.getDouble(2),
             position == 1 ? prize : 0.0, now, now);
         insert.executeUpdate();
       }
@@ -339,25 +394,6 @@ public final class EmbeddedBackend implements ContestBackend {
     return answer.toString();
   }
 
-  private String getUser(String userId) throws SQLException, BackendException {
-    try (PreparedStatement s = db.prepareStatement(
-        "SELECT name, contact, level, rewardAmount, room, roomDay FROM User WHERE objectId = ? AND isRival = 0")) {
-      s.setString(1, userId);
-      try (ResultSet r = s.executeQuery()) {
-        if (!r.next()) throw notFound(userId);
-        JsonObject answer = new JsonObject();
-        answer.addProperty("objectId", userId);
-        answer.addProperty("name", r.getString(1));
-        answer.addProperty("contact", r.getString(2));
-        answer.addProperty("level", r.getInt(3));
-        answer.addProperty("rewardAmount", r.getDouble(4));
-        answer.addProperty("room", r.getInt(5));
-        answer.addProperty("roomDay", r.getInt(6));
-        return answer.toString();
-      }
-    }
-  }
-
   private String updateUserScores(Payload p, long now) throws SQLException, BackendException {
     String userId = p.objectId("userId");
     double max = rules.maxSubmission();
@@ -373,7 +409,7 @@ public final class EmbeddedBackend implements ContestBackend {
     double freeBoosters = p.optionalNumber("freeBoosterUsedCount", 0, 1e9, 0);
     int room = p.optionalInteger("room", -1, Integer.MAX_VALUE, 0);
     if (!rules.isValidRoom(room)) throw BackendException.badRequest("no room " + room);
-    requireUser(userId);
+    writerQueries.requireUser(userId);
     int day = rules.calendar.day(now);
     int month = rules.calendar.month(now);
     double dailyTotal = addDaily(userId, room, day, daily, dailySession, now);
@@ -445,262 +481,18 @@ public final class EmbeddedBackend implements ContestBackend {
     }
   }
 
-  /** Where a player stands today: the room of its latest submission and its total there. */
-  private static final class Standing {
-    int room;
-    double daily;
-    double monthly;
-  }
-
-  private Standing standing(String userId, long now) throws SQLException, BackendException {
-    int day = rules.calendar.day(now);
-    Standing st = new Standing();
-    try (PreparedStatement s = db.prepareStatement(
-        "SELECT u.room, (SELECT total FROM DailyScore d WHERE d.userId = u.objectId AND d.room = u.room AND d.day = ?),"
-            + " (SELECT total FROM MonthlyScore m WHERE m.userId = u.objectId AND m.month = ?)"
-            + " FROM User u WHERE u.objectId = ? AND u.isRival = 0")) {
-      s.setInt(1, day);
-      s.setInt(2, rules.calendar.month(now));
-      s.setString(3, userId);
-      try (ResultSet r = s.executeQuery()) {
-        if (!r.next()) throw notFound(userId);
-        st.room = r.getInt(1);
-        st.daily = r.getDouble(2);
-        st.monthly = r.getDouble(3);
-      }
-    }
-    return st;
-  }
-
-  private String userRank(Payload p, long now) throws SQLException, BackendException {
-    String userId = p.objectId("userId");
-    String period = p.text("period", 16);
-    Standing st = standing(userId, now);
-    long higher;
-    if (period.equals("daily")) {
-      higher = count(EmbeddedSchema.HIGHER_DAILY, st.room, rules.calendar.day(now), st.daily);
-    } else if (period.equals("monthly")) {
-      higher = count(EmbeddedSchema.HIGHER_MONTHLY, rules.calendar.month(now), st.monthly);
-    } else {
-      throw BackendException.badRequest("no period " + period);
-    }
-    JsonObject answer = new JsonObject();
-    answer.addProperty("rank", higher + 1);
-    answer.addProperty("total", period.equals("daily") ? st.daily : st.monthly);
-    return answer.toString();
-  }
-
-  private static final String DAILY_ROWS =
-      "SELECT d.userId, u.name, u.installationId, u.friendsCount, d.total,"
-          + " (SELECT m.total FROM MonthlyScore m WHERE m.userId = d.userId AND m.month = ?), d.updatedAt"
-          + " FROM DailyScore d JOIN User u ON u.objectId = d.userId WHERE d.room = ? AND d.day = ?";
-
-  private String rankLists(Payload p, long now) throws SQLException, BackendException {
-    String userId = p.objectId("userId");
-    int dailyRows = listLength(p.optionalInteger("dailyRows", -1, Integer.MAX_VALUE, -1));
-    int monthlyRows = listLength(p.optionalInteger("monthlyRows", -1, Integer.MAX_VALUE, -1));
-    Standing st = standing(userId, now);
-    int month = rules.calendar.month(now);
-    JsonObject answer = new JsonObject();
-    answer.add("daily", rankedRows(DAILY_ROWS + " ORDER BY d.total DESC, d.userId LIMIT ?", now, 1,
-        month, st.room, rules.calendar.day(now), dailyRows));
-    answer.add("monthly", rankedRows(
-        "SELECT m.userId, u.name, u.installationId, u.friendsCount, NULL, m.total, m.updatedAt"
-            + " FROM MonthlyScore m JOIN User u ON u.objectId = m.userId WHERE m.month = ?"
-            + " ORDER BY m.total DESC, m.userId LIMIT ?", now, 1, month, monthlyRows));
-    return answer.toString();
-  }
-
-  private static int listLength(int asked) {
-    return asked <= 0 ? ContestRules.DEFAULT_LIST_ROWS : Math.min(asked, ContestRules.MAX_LIST_ROWS);
-  }
-
-  private String topRanks(Payload p, long now) throws SQLException, BackendException {
-    Standing st = standing(p.objectId("userId"), now);
-    JsonObject answer = new JsonObject();
-    answer.add("rows", rankedRows(DAILY_ROWS + " ORDER BY d.total DESC, d.userId LIMIT ?", now, 1,
-        rules.calendar.month(now), st.room, rules.calendar.day(now), ContestRules.TOP_ROWS));
-    return answer.toString();
-  }
-
-  /**
-   * The rows just above and just below a player in the daily order (total falling, then object
-   * id), found by keyset from the player's place, never by skipping rows.
-   */
-  private String nearerRanks(Payload p, long now) throws SQLException, BackendException {
-    String userId = p.objectId("userId");
-    int asked = p.optionalInteger("rows", -1, Integer.MAX_VALUE, -1);
-    int n = asked <= 0 ? ContestRules.DEFAULT_NEARER_ROWS : Math.min(asked, ContestRules.MAX_NEARER_ROWS);
-    Standing st = standing(userId, now);
-    int day = rules.calendar.day(now);
-    int month = rules.calendar.month(now);
-    // "total >= t" first, so that the index range starts at the player (an OR alone scans the day).
-    List<JsonObject> above = rows(DAILY_ROWS + " AND d.total >= ? AND (d.total > ? OR d.userId < ?)"
-        + " ORDER BY d.total, d.userId DESC LIMIT ?", now, month, st.room, day, st.daily, st.daily, userId, n);
-    java.util.Collections.reverse(above);
-    List<JsonObject> window = new ArrayList<>(above);
-    window.addAll(rows(DAILY_ROWS + " AND d.userId = ?", now, month, st.room, day, userId));
-    window.addAll(rows(DAILY_ROWS + " AND d.total <= ? AND (d.total < ? OR d.userId > ?)"
-        + " ORDER BY d.total DESC, d.userId LIMIT ?", now, month, st.room, day, st.daily, st.daily, userId, n));
-    if (!window.isEmpty()) {
-      double firstTotal = window.get(0).get("daily").getAsDouble();
-      String firstId = window.get(0).get("objectId").getAsString();
-      long strictlyAbove = count(EmbeddedSchema.HIGHER_DAILY, st.room, day, firstTotal);
-      long tiedBefore = count("SELECT count(*) FROM DailyScore WHERE room = ? AND day = ? AND total = ? AND userId < ?",
-          st.room, day, firstTotal, firstId);
-      assignRanks(window, strictlyAbove, tiedBefore);
-    }
-    JsonArray answerRows = new JsonArray();
-    window.forEach(answerRows::add);
-    JsonObject answer = new JsonObject();
-    answer.add("rows", answerRows);
-    return answer.toString();
-  }
-
-  /**
-   * Ranks of a contiguous run of rows in falling order: 1 + the number of rows with a higher
-   * total, from the count above the first row and the rows of the run itself.
-   */
-  static void assignRanks(List<JsonObject> window, long strictlyAboveFirst, long tiedBeforeFirst) {
-    double first = window.get(0).get("daily").getAsDouble();
-    long rank = strictlyAboveFirst + 1;
-    double previous = first;
-    for (int i = 0; i < window.size(); ++i) {
-      double total = window.get(i).get("daily").getAsDouble();
-      if (i > 0 && total < previous) rank = strictlyAboveFirst + tiedBeforeFirst + i + 1;
-      window.get(i).addProperty("rank", rank);
-      previous = total;
-    }
-  }
-
-  private JsonArray rankedRows(String sql, long now, int firstRank, Object... keys) throws SQLException {
-    List<JsonObject> list = rows(sql, now, keys);
-    JsonArray out = new JsonArray();
-    long rank = firstRank;
-    Double previous = null;
-    for (int i = 0; i < list.size(); ++i) {
-      JsonObject row = list.get(i);
-      double total = row.has("daily") ? row.get("daily").getAsDouble() : row.get("monthly").getAsDouble();
-      if (previous != null && total < previous) rank = firstRank + i;
-      row.addProperty("rank", rank);
-      previous = total;
-      out.add(row);
-    }
-    return out;
-  }
-
-  private List<JsonObject> rows(String sql, long now, Object... keys) throws SQLException {
-    List<JsonObject> list = new ArrayList<>();
-    try (PreparedStatement s = db.prepareStatement(sql)) {
-      bind(s, keys);
-      try (ResultSet r = s.executeQuery()) {
-        while (r.next()) {
-          JsonObject row = new JsonObject();
-          row.addProperty("objectId", r.getString(1));
-          row.addProperty("name", r.getString(2));
-          row.addProperty("installationId", r.getString(3));
-          row.addProperty("friendsCount", r.getInt(4));
-          if (r.getObject(5) != null) row.addProperty("daily", r.getDouble(5));
-          row.addProperty("monthly", r.getDouble(6));
-          row.addProperty("online", now - r.getLong(7) <= ContestRules.ONLINE_MILLIS && r.getLong(7) <= now);
-          list.add(row);
-        }
-      }
-    }
-    return list;
-  }
-
-  private JsonObject basicData(long now) {
-    ServiceData d = rules.data;
-    JsonObject a = new JsonObject();
-    a.addProperty("version", d.number("version"));
-    a.addProperty("maintenance", d.flag("maintenance"));
-    a.addProperty("friendBoostPercent", d.integer("friendBoostPercent"));
-    a.addProperty("maxFriendBoostPercent", d.integer("maxFriendBoostPercent"));
-    a.addProperty("movesAllowed", d.integer("movesAllowed"));
-    a.addProperty("pointsPerCombo", d.integer("pointsPerCombo"));
-    a.addProperty("day", rules.calendar.day(now));
-    a.addProperty("month", rules.calendar.month(now));
-    return a;
-  }
-
-  private String startOfDay(Payload p, long now) throws SQLException, BackendException {
-    ServiceData d = rules.data;
-    JsonObject a = basicData(now);
-    for (String key : new String[] {"minimumRechargeClaim", "dailyWinnerPrize", "monthlyWinnerPrize",
-        "luckyWinnerPrize", "maxGroupsPerPlayer"}) {
-      a.addProperty(key, d.integer(key));
-    }
-    a.addProperty("storeLink", d.text("storeLink"));
-    a.addProperty("updateLink", d.text("updateLink"));
-    for (String key : new String[] {"rewardValues", "powerUpValues", "roomWeights", "levels", "boosters", "ads"}) {
-      a.add(key, d.array(key));
-    }
-    a.addProperty("rulesText", String.join("\n", texts(d.array("rulesText"))));
-    JsonArray lucky = new JsonArray();
-    int day = rules.calendar.day(now);
-    rules.luckyNumbers(day).forEach(lucky::add);
-    a.add("luckyNumbers", lucky);
-    a.add("schedules", rules.schedules(now));
-
-    String userId = p.has("userId") && !p.text("userId", 64).isEmpty() ? p.objectId("userId") : null;
-    int yesterdayRoom = userId == null ? 0 : yesterdayRoom(userId, day - 1);
-    a.add("dailyWinners", winners("day", day - 1, yesterdayRoom, 1));
-    a.add("dailyWinnerList", winners("day", day - 1, yesterdayRoom, Integer.MAX_VALUE));
-    int lastMonth = rules.calendar.month(now) - 1;
-    a.add("monthlyWinners", winners("month", lastMonth, 0, 1));
-    a.add("monthlyWinnerList", winners("month", lastMonth, 0, Integer.MAX_VALUE));
-    return a.toString();
-  }
-
-  private int yesterdayRoom(String userId, int day) throws SQLException, BackendException {
-    try (PreparedStatement s = db.prepareStatement(
-        "SELECT coalesce((SELECT room FROM DailyScore WHERE userId = ?1 AND day = ?2 ORDER BY total DESC LIMIT 1),"
-            + " room) FROM User WHERE objectId = ?1 AND isRival = 0")) {
-      s.setString(1, userId);
-      s.setInt(2, day);
-      try (ResultSet r = s.executeQuery()) {
-        if (!r.next()) throw notFound(userId);
-        return r.getInt(1);
-      }
-    }
-  }
-
-  private JsonArray winners(String period, int number, int room, int maxPosition) throws SQLException {
-    JsonArray out = new JsonArray();
-    try (PreparedStatement s = db.prepareStatement(
-        "SELECT w.userId, u.name, u.installationId, u.friendsCount, w.score, w.amount FROM Winner w"
-            + " JOIN User u ON u.objectId = w.userId WHERE w.period = ? AND w.number = ? AND w.room = ?"
-            + " AND w.position <= ? ORDER BY w.position")) {
-      bind(s, period, number, room, maxPosition);
-      try (ResultSet r = s.executeQuery()) {
-        while (r.next()) {
-          JsonObject row = new JsonObject();
-          row.addProperty("objectId", r.getString(1));
-          row.addProperty("name", r.getString(2));
-          row.addProperty("installationId", r.getString(3));
-          row.addProperty("friendsCount", r.getInt(4));
-          row.addProperty("score", r.getDouble(5));
-          row.addProperty("amount", r.getDouble(6));
-          out.add(row);
-        }
-      }
-    }
-    return out;
-  }
-
   private String reportLuckyWinner(Payload p, long now) throws SQLException, BackendException {
     String userId = p.objectId("userId");
     String name = p.text("name", ContestRules.MAX_NAME);
     String contact = p.text("contact", ContestRules.MAX_CONTACT);
     double score = p.number("score", 0, Double.MAX_VALUE);
     String sessionDate = p.text("sessionDate", ContestRules.MAX_DATE_TEXT);
-    Standing st = standing(userId, now);
+    ContestQueries.Standing st = writerQueries.standing(userId, now);
     int day = rules.calendar.day(now);
     // The claim counts only when the stored total itself has the lucky digits.
     boolean verified = rules.isLucky(st.daily, day);
     try (PreparedStatement s = db.prepareStatement("INSERT INTO LuckyWinner VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) {
-      bind(s, ObjectIds.next(), userId, day, name, contact, score, sessionDate, verified ? 1 : 0, now, now);
+      ContestQueries.bind(s, ObjectIds.next(), userId, day, name, contact, score, sessionDate, verified ? 1 : 0, now, now);
       s.executeUpdate();
     }
     JsonObject answer = new JsonObject();
@@ -714,15 +506,15 @@ public final class EmbeddedBackend implements ContestBackend {
     String contact = p.text("contact", ContestRules.MAX_CONTACT);
     double amount = p.number("amount", 0, 1e9);
     double minimum = rules.data.integer("minimumRechargeClaim");
-    requireUser(userId);
+    writerQueries.requireUser(userId);
     if (amount < minimum) throw BackendException.badRequest("a recharge needs at least " + minimum);
     try (PreparedStatement s = db.prepareStatement("INSERT INTO RechargeClaim VALUES (?, ?, ?, ?, ?, ?, ?, ?)")) {
-      bind(s, ObjectIds.next(), userId, name, contact, amount, minimum, now, now);
+      ContestQueries.bind(s, ObjectIds.next(), userId, name, contact, amount, minimum, now, now);
       s.executeUpdate();
     }
     try (PreparedStatement s = db.prepareStatement(
         "UPDATE User SET rewardAmount = max(0, rewardAmount - ?), updatedAt = ? WHERE objectId = ?")) {
-      bind(s, minimum, now, userId);
+      ContestQueries.bind(s, minimum, now, userId);
       s.executeUpdate();
     }
     JsonObject answer = new JsonObject();
@@ -760,19 +552,6 @@ public final class EmbeddedBackend implements ContestBackend {
     }
   }
 
-  private void requireUser(String userId) throws SQLException, BackendException {
-    if (count("SELECT count(*) FROM User WHERE objectId = ? AND isRival = 0", userId) == 0) throw notFound(userId);
-  }
-
-  private long count(String sql, Object... keys) throws SQLException {
-    try (PreparedStatement s = db.prepareStatement(sql)) {
-      bind(s, keys);
-      try (ResultSet r = s.executeQuery()) {
-        return r.next() ? r.getLong(1) : 0;
-      }
-    }
-  }
-
   private String meta(String key, String fallback) throws SQLException {
     try (PreparedStatement s = db.prepareStatement("SELECT value FROM Meta WHERE key = ?")) {
       s.setString(1, key);
@@ -791,25 +570,12 @@ public final class EmbeddedBackend implements ContestBackend {
     }
   }
 
-  private static void bind(PreparedStatement s, Object... values) throws SQLException {
-    for (int i = 0; i < values.length; ++i) s.setObject(i + 1, values[i]);
-  }
-
-  private static List<String> texts(JsonArray array) {
-    List<String> out = new ArrayList<>();
-    array.forEach(e -> out.add(e.getAsString()));
-    return out;
-  }
 
   private static String answer(String key, Object value) {
     JsonObject a = new JsonObject();
     if (value instanceof Number) a.addProperty(key, (Number) value);
     else a.addProperty(key, String.valueOf(value));
     return a.toString();
-  }
-
-  private static BackendException notFound(String id) {
-    return new BackendException(BackendException.Kind.NOT_FOUND, "no user " + id);
   }
 
   static BackendException failure(String what, SQLException e) {
