@@ -10,9 +10,8 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * The embedded backend's reading functions (ranks, rank lists, start-of-day records) on one
- * database connection. The backend keeps several, so that reads run side by side while writes
- * take their turns on the writing connection.
+ * The embedded backend's reading functions (ranks, rank lists, start-of-day records) and the
+ * lookups its writing functions share, on the backend's database connection.
  */
 final class ContestQueries {
   private final Connection db;
@@ -21,10 +20,6 @@ final class ContestQueries {
   ContestQueries(Connection db, ContestRules rules) {
     this.db = db;
     this.rules = rules;
-  }
-
-  Connection connection() {
-    return db;
   }
 
   /** A reading function by name; null when the name is not one. */

@@ -8,40 +8,35 @@ import java.sql.PreparedStatement;
 import java.sql.ResultSet;
 import java.sql.SQLException;
 import java.sql.Statement;
-import java.util.concurrent.ArrayBlockingQueue;
-import java.util.concurrent.BlockingQueue;
-import java.util.concurrent.TimeUnit;
 
 /**
  * The contest backend embedded in the host: one SQLite database (WAL mode) in the writable
  * folder, one table per record class, each record with a 10-character object id and its created
- * and updated times. Writes take turns on one connection, each call in one transaction, and
- * answer only after the commit; reads run side by side on a few more connections. A second
- * process on the same file waits for the other's transaction (up to the busy timeout) and then
- * gets a BUSY failure.
+ * and updated times. One connection, one call at a time (a pool of reading connections measured
+ * slower: they do not share the writer's page cache); a call that writes runs in one transaction
+ * and answers only after the commit. A second process on the same file waits for the other's
+ * transaction (up to the busy timeout) and then gets a BUSY failure.
  */
 public final class EmbeddedBackend implements ContestBackend {
   public static final String FILE_NAME = "contest-service.db";
   static final int BUSY_TIMEOUT_MILLIS = 10_000;
-  static final int READERS = 4;
   static final long RIVAL_TICK_MILLIS = 60_000;
   static final int SQLITE_BUSY = 5;
   static final int SQLITE_LOCKED = 6;
 
   private final Connection db;
-  private final ContestQueries writerQueries;
-  private final BlockingQueue<ContestQueries> readers = new ArrayBlockingQueue<>(READERS);
+  private final ContestQueries queries;
   private final ContestRules rules;
   private final ServiceClock clock;
-  // What the writing connection last found done, so that most calls need not look: the day and
-  // month whose predecessors are settled, and the moment the rivals last played.
-  private volatile int checkedDay = -1;
-  private volatile int checkedMonth = -1;
-  private volatile long checkedTick = Long.MIN_VALUE;
+  // What this connection last found done, so that most calls need not look: the day and month
+  // whose predecessors are settled, and the moment the rivals last played.
+  private int checkedDay = -1;
+  private int checkedMonth = -1;
+  private long checkedTick = Long.MIN_VALUE;
 
   private EmbeddedBackend(Connection db, ContestRules rules, ServiceClock clock) {
     this.db = db;
-    this.writerQueries = new ContestQueries(db, rules);
+    this.queries = new ContestQueries(db, rules);
     this.rules = rules;
     this.clock = clock;
   }
@@ -65,13 +60,6 @@ public final class EmbeddedBackend implements ContestBackend {
       }
       backend.migrate();
       backend.seedRivals();
-      for (int i = 0; i < READERS; ++i) {
-        Connection reader = connect(file, busyMillis);
-        backend.readers.add(new ContestQueries(reader, rules));
-        try (Statement s = reader.createStatement()) {
-          s.execute("PRAGMA query_only = ON");
-        }
-      }
       return backend;
     } catch (SQLException e) {
       if (backend != null) backend.close();
@@ -93,11 +81,9 @@ public final class EmbeddedBackend implements ContestBackend {
     return c;
   }
 
-  public int schemaVersion() throws BackendException {
+  public synchronized int schemaVersion() throws BackendException {
     try {
-      synchronized (this) {
-        return userVersion();
-      }
+      return userVersion();
     } catch (SQLException e) {
       throw failure("schema version", e);
     }
@@ -106,12 +92,10 @@ public final class EmbeddedBackend implements ContestBackend {
   @Override
   public synchronized void close() {
     closeQuietly(db);
-    for (ContestQueries q : readers) closeQuietly(q.connection());
-    readers.clear();
   }
 
   @Override
-  public String call(String function, String payloadText) throws BackendException {
+  public synchronized String call(String function, String payloadText) throws BackendException {
     Payload p = Payload.parse(payloadText);
     try {
       long now = clock.nowMillis();
@@ -119,42 +103,29 @@ public final class EmbeddedBackend implements ContestBackend {
         case "getServerTime":
           return answer("time", now);
         case "getBasicData":
-          return writerQueries.basicData(now).toString();
+          return queries.basicData(now).toString();
         default:
           break;
       }
       String written = write(function, p, now);
       if (written != null) return written;
-      if (!keptUp(now)) {
-        synchronized (this) {
-          keepUp(now);
-        }
-      }
-      ContestQueries reader = borrowReader();
-      try {
-        String answer = reader.read(function, p, now);
-        if (answer == null) throw BackendException.badRequest("unknown function " + function);
-        return answer;
-      } finally {
-        readers.add(reader);
-      }
+      keepUp(now);
+      String answer = queries.read(function, p, now);
+      if (answer == null) throw BackendException.badRequest("unknown function " + function);
+      return answer;
     } catch (SQLException e) {
       throw failure(function, e);
     }
   }
 
-  /** A writing function by name, on the writing connection; null when the name is not one. */
-  private synchronized String write(String function, Payload p, long now) throws SQLException, BackendException {
+  /** A writing function by name; null when the name is not one. */
+  private String write(String function, Payload p, long now) throws SQLException, BackendException {
     if (db.isClosed()) throw new BackendException(BackendException.Kind.FAILURE, "the database is closed");
     switch (function) {
       case "createInstallation":
         return inTransaction(() -> createInstallation(now));
       case "createUser":
         return inTransaction(() -> createUser(p, now));
-      default:
-        break;
-    }
-    switch (function) {
       case "updateUserScores":
         keepUp(now);  // the clock's work comes before anything that writes or reads scores
         return inTransaction(() -> updateUserScores(p, now));
@@ -165,17 +136,6 @@ public final class EmbeddedBackend implements ContestBackend {
         return inTransaction(() -> registerRecharge(p, now));
       default:
         return null;
-    }
-  }
-
-  private ContestQueries borrowReader() throws BackendException {
-    try {
-      ContestQueries reader = readers.poll(BUSY_TIMEOUT_MILLIS, TimeUnit.MILLISECONDS);
-      if (reader == null) throw new BackendException(BackendException.Kind.BUSY, "every reading connection is in use");
-      return reader;
-    } catch (InterruptedException e) {
-      Thread.currentThread().interrupt();
-      throw new BackendException(BackendException.Kind.FAILURE, "interrupted");
     }
   }
 
@@ -409,7 +369,7 @@ public final class EmbeddedBackend implements ContestBackend {
     double freeBoosters = p.optionalNumber("freeBoosterUsedCount", 0, 1e9, 0);
     int room = p.optionalInteger("room", -1, Integer.MAX_VALUE, 0);
     if (!rules.isValidRoom(room)) throw BackendException.badRequest("no room " + room);
-    writerQueries.requireUser(userId);
+    queries.requireUser(userId);
     int day = rules.calendar.day(now);
     int month = rules.calendar.month(now);
     double dailyTotal = addDaily(userId, room, day, daily, dailySession, now);
@@ -487,7 +447,7 @@ public final class EmbeddedBackend implements ContestBackend {
     String contact = p.text("contact", ContestRules.MAX_CONTACT);
     double score = p.number("score", 0, Double.MAX_VALUE);
     String sessionDate = p.text("sessionDate", ContestRules.MAX_DATE_TEXT);
-    ContestQueries.Standing st = writerQueries.standing(userId, now);
+    ContestQueries.Standing st = queries.standing(userId, now);
     int day = rules.calendar.day(now);
     // The claim counts only when the stored total itself has the lucky digits.
     boolean verified = rules.isLucky(st.daily, day);
@@ -506,7 +466,7 @@ public final class EmbeddedBackend implements ContestBackend {
     String contact = p.text("contact", ContestRules.MAX_CONTACT);
     double amount = p.number("amount", 0, 1e9);
     double minimum = rules.data.integer("minimumRechargeClaim");
-    writerQueries.requireUser(userId);
+    queries.requireUser(userId);
     if (amount < minimum) throw BackendException.badRequest("a recharge needs at least " + minimum);
     try (PreparedStatement s = db.prepareStatement("INSERT INTO RechargeClaim VALUES (?, ?, ?, ?, ?, ?, ?, ?)")) {
       ContestQueries.bind(s, ObjectIds.next(), userId, name, contact, amount, minimum, now, now);
