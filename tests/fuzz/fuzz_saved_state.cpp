@@ -11,10 +11,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "contest/GameUILayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "hub/GameUILayer.h"
 #include "storage/CGameDataUtil.h"
 #include "storage/FileCipher.h"
 #include "storage/FileUtils_Pelm.h"
