@@ -79,6 +79,22 @@ void PlatformManager::showProgressDialog(const std::string& title, const std::st
 
 void PlatformManager::hideProgressDialog() { JniHelpers::jniCommonVoidCall(HostCalls::hideProgressDialog); }
 
+void PlatformManager::updateUserScores(float sessionScore, float sessionScoreAgain, int reserved1, int level,
+                                       float netReward, int dailySessions, int monthlySessions, int reserved2,
+                                       const std::string& userName, const std::string& userContact,
+                                       int isDailyLuckyWinner, const std::string& requestTag, float dailyRank,
+                                       float monthlyRank, float freeBoosterUsedCount, float reserved3,
+                                       int todaysRoom, const std::string& userOperator) {
+  JniHelpers::jniCommonVoidCall(HostCalls::updateUserScores, sessionScore, sessionScoreAgain, reserved1,
+                                level, netReward, dailySessions, monthlySessions, reserved2, userName,
+                                userContact, isDailyLuckyWinner, requestTag, dailyRank, monthlyRank,
+                                freeBoosterUsedCount, reserved3, todaysRoom, userOperator);
+}
+
+void PlatformManager::submitEventScore(const std::string& participationId, float score, int n) {
+  JniHelpers::jniCommonVoidCall(HostCalls::submitEventScore, participationId, score, n);
+}
+
 void PlatformManager::notifyStartGamePlay() {
   OutOfPlay = false;
   JniHelpers::jniCommonVoidCall(HostCalls::notifyStartGamePlay);

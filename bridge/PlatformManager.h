@@ -49,6 +49,15 @@ class PlatformManager {
   void checkNetworkTime();
   void showProgressDialog(const std::string& title, const std::string& message);
   void hideProgressDialog();
+  // The player's scores and profile values for the server, in the host's order; the
+  // answer comes back tagged with `requestTag`.
+  void updateUserScores(float sessionScore, float sessionScoreAgain, int reserved1, int level,
+                        float netReward, int dailySessions, int monthlySessions, int reserved2,
+                        const std::string& userName, const std::string& userContact, int isDailyLuckyWinner,
+                        const std::string& requestTag, float dailyRank, float monthlyRank,
+                        float freeBoosterUsedCount, float reserved3, int todaysRoom,
+                        const std::string& userOperator);
+  void submitEventScore(const std::string& participationId, float score, int n);
   void notifyStartGamePlay();
   void notifyEndGamePlay();
   bool isStencilCapable() const { return m_tIsStencilCapable; }

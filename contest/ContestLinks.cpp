@@ -1,5 +1,7 @@
 #include "contest/ContestLinks.h"
 
+#include "bridge/HostCalls.h"
+#include "bridge/JniHelpers.h"
 #include "bridge/PlatformManager.h"
 
 namespace {
@@ -10,6 +12,10 @@ ContestPopupLink* g_popup = &g_defaultPopup;
 }  // namespace
 
 bool ContestHostLink::isNetworkAvailable() { return PlatformManager::getInstance()->isNetworkAvailable(); }
+
+void ContestHostLink::logAnalyticsEvent(const std::string& name) {
+  JniHelpers::jniCommonVoidCall(HostCalls::trackEvent, name);
+}
 
 ContestHostLink& ContestHostLink::current() { return *g_host; }
 void ContestHostLink::install(ContestHostLink* link) { g_host = link ? link : &g_defaultHost; }

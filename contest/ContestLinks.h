@@ -1,9 +1,9 @@
 #pragma once
 // What the contest record asks of the world outside it, one small class per concern, so
 // that each is connected in one place: the host services and the message popup. The
-// network query goes to the host bridge; the two friend calls do nothing until the bridge
-// has those operations, and no popup shows until the message popup is connected. Tests
-// install their own.
+// network query and the analytics events go to the host bridge; the two friend calls do
+// nothing until the bridge has those operations, and no popup shows until the message
+// popup is connected. Tests install their own.
 
 #include <string>
 
@@ -11,6 +11,8 @@ class ContestHostLink {
  public:
   virtual ~ContestHostLink() = default;
   virtual bool isNetworkAvailable();
+  // One analytics event, under its name as the host's analytics reports it.
+  virtual void logAnalyticsEvent(const std::string& name);
   virtual void saveFriendsInfoOnCloud(int count) { (void)count; }
   virtual void setSocialInfo(const std::string& name, const std::string& contact, int n) {
     (void)name;

@@ -2,12 +2,15 @@
 
 #include <climits>
 
+#include "engine/Director.h"
+
 ContestRecord* ContestRecord::s_instance = nullptr;
 int ContestRecord::m_tLuckBoosterApplied = -1;
 int ContestRecord::m_tSuperBoosterApplied = -1;
 BoosterList ContestRecord::boosters;
 
 ContestRecord::~ContestRecord() {
+  engine::Director::getInstance().getScheduler().unscheduleAllForTarget(m_timerTarget.get());
   if (s_instance == this) s_instance = nullptr;
 }
 

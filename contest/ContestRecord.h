@@ -15,6 +15,11 @@
 //   contest/FriendsCheck.cpp    the ten-second friends check and the friends file
 //   contest/SavedGameState.cpp  the save record: building, restoring, first-run values
 //   contest/BlockUserText.cpp   the text form of the block list
+//   contest/ScoreSubmission.cpp the boosted score and the three score submissions
+//   contest/BoosterSchedules.cpp the active schedule boosters and the upcoming list
+//   contest/BoosterScreens.cpp  the booster banner, the booster buttons and the gift timer
+//   contest/BoosterStart.cpp    starting a personal booster
+//   contest/ScheduleRecord.h    the schedule records and the time texts they use
 // What the record needs from a screen (the network check while on show, the friend-count
 // label) are the virtual screen hooks below; the hub layer overrides them.
 
@@ -29,6 +34,11 @@
 #include "engine/Dictionary.h"
 #include "engine/Property.h"
 #include "engine/Ref.h"
+
+namespace engine::ui {
+class Layout;
+class Widget;
+}  // namespace engine::ui
 
 using BoosterList = std::vector<engine::RefPtr<Booster>>;
 using AdList = std::vector<engine::RefPtr<Ad>>;
@@ -88,12 +98,52 @@ class ContestRecord {
   // Ten-second check: the network check while the record is on show, then the friend
   // list is written to the friends file when it has grown.
   void checkAndSaveFriendsInfo(float dt);
-  // The four-second booster schedule check and the one-second gift timer: empty until
-  // the booster schedules are built.
-  void checkGameSchedules(float dt) { (void)dt; }
-  void updateGiftTimer(float dt) { (void)dt; }
+  // Four-second check: the active schedule boosters recomputed from GameSchedules.
+  void checkGameSchedules(float dt);
+  // One-second check of the gift panels: the chat panel's gift box, the gift offer's
+  // time left until local midnight and its send caption.
+  void updateGiftTimer(float dt);
   // The friends file in the writable folder.
   static std::string friendsInfoFilePath();
+
+  // ---- score submission ----
+  // The friend bonus in percent: FriendBoostPercent for each counted friend, at most
+  // MaxFriendBoosterPerc.
+  int getFriendsBoostPercent() const;
+  // The raw score with the friend bonus and every booster that applies now added, each on
+  // the raw score; changes nothing.
+  float getProjectedScore(int score) const;
+  // The three submissions of a finished game's raw score: a normal game, a reached
+  // multiplier challenge (the score times the challenge's factor, no boosters) and an
+  // event game (the raw score, no boosters).
+  void updateScore(int score);
+  void updateScoreofChallenge(int score);
+  void updateScoreOfEvent(int score);
+  // Whether a challenge game reached its target; also kept in ChallengeTargetReached.
+  bool IsChallengeComplete(int score);
+  // Reads an integer member of an ActiveBoosterList entry; false when it has none.
+  static bool readBoosterEntryInteger(const engine::Dictionary& entry, const std::string& key, int& out);
+  // Whether ActiveBoosterList entries of this type (0 minute, 1 hour, 2 festival) count now.
+  bool isTimedBoosterTypeActive(int type) const;
+
+  // ---- booster schedules, banner and buttons ----
+  // Recomputes ActiveBoosterList and the three flags from the schedule JSON (kept in
+  // GameSchedules) at the contest clock; with rebuildList also refills the upcoming list.
+  void updateGameSchedules(const std::string& json, bool rebuildList);
+  // Fills the main panel's booster banner (the next or running schedule booster) and starts
+  // its countdown.
+  void updateBoosterGUIForMainPanel();
+  // Every second while the banner counts: the countdown and the booster buttons.
+  void boosterScheduler(float dt);
+  // A row of the upcoming list (autoreleased).
+  static engine::ui::Layout* getBoosterListViewPanel(const std::string& icon, const std::string& caption,
+                                                     int multiplier, const std::string& timeText);
+  // The booster button of personal booster k (0..3): a waiting claim is taken, and one
+  // second later the booster starts.
+  void activateBooster(int index);
+  // Starts personal booster k at once: it runs MaxTime seconds more from now, the player
+  // is told, and the state is saved.
+  void startBooster(int index);
 
   // ---- screen hooks: what the record asks of the screen that shows it ----
   // A record without a screen is never on show, checks no network and shows nothing.
@@ -103,6 +153,11 @@ class ContestRecord {
   virtual void checkNetworkStatus(float dt) { (void)dt; }
   // The hub's friend-count label.
   virtual void showFriendCount(int count) { (void)count; }
+  // The hub's panel with this layout name ("Panel_1"), or null.
+  virtual engine::ui::Widget* getHubPanel(const std::string& name) const {
+    (void)name;
+    return nullptr;
+  }
 
   // ---- saved state ----
   // A fresh save record of the current state (autoreleased).
@@ -264,6 +319,15 @@ class ContestRecord {
 
  private:
   static ContestRecord* s_instance;
+
+  // What the booster timers are scheduled on: the record itself is no node.
+  class TimerTarget : public engine::Ref {};
+  engine::RefPtr<TimerTarget> m_timerTarget = engine::RefPtr<TimerTarget>::adopt(new TimerTarget());
+  // `total` with the timed, luck and super boosters added on `score`, and with the
+  // analytics events of a submission when `logEvents`.
+  float addBoosters(int score, float total, bool logEvents) const;
+  void submitSessionScore();
+  void refreshBoosterButtons(engine::ui::Widget* panel);
 
   void createPlaceholderRecords();
   // The parts of initPools.

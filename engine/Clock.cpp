@@ -49,6 +49,11 @@ std::tm Clock::localTime(int64_t seconds) const {
   return result;
 }
 
+int64_t Clock::secondsFromLocalTime(std::tm tm) const {
+  if (utcOffset_) return static_cast<int64_t>(timegm(&tm)) - *utcOffset_;
+  return static_cast<int64_t>(mktime(&tm));
+}
+
 std::string Clock::formatLocalTime(int64_t seconds, const char* format) const {
   std::tm tm = localTime(seconds);
   char buffer[256];

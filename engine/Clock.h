@@ -30,6 +30,9 @@ class Clock {
   void setFixedUtcOffset(int seconds) { utcOffset_ = seconds; }
   void useSystemTimeZone() { utcOffset_.reset(); }
   std::tm localTime(int64_t seconds) const;
+  // The inverse of localTime, with out-of-range fields normalised (minute 75 is the next
+  // hour's minute 15) as mktime does; tm_isdst is taken as given.
+  int64_t secondsFromLocalTime(std::tm tm) const;
   // strftime over localTime; the format is the caller's own text, never outside input.
   std::string formatLocalTime(int64_t seconds, const char* format) const;
 

@@ -93,8 +93,8 @@ class GameLayer : public engine::Layer {
     SessionKind kind = SessionKind::Normal;
     int score = 0;
   };
-  // Receives the hand-over of every game while the contest side's submission is not
-  // connected (see GameLayerConnections.cpp); an empty function drops it.
+  // Hears the hand-over of every game, after the contest record (when there is one) has
+  // taken it (see GameLayerConnections.cpp); an empty function hears nothing.
   using HandOverListener = std::function<void(const HandOver&)>;
   static void setHandOverListener(HandOverListener listener);
 

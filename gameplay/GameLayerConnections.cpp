@@ -1,8 +1,8 @@
-// Where a game reaches contest screens and services that are connected later: the score
-// label's count-up, the rank banner's inputs, the score submission of each game flavour,
-// leaving a closed event for the hub, the event status poll and the screenshot. Until the
-// contest side has them, each call below does the least that keeps the game whole, and
-// this file is the one place to connect them.
+// Where a game reaches contest screens and services: the score label's count-up, the rank
+// banner's inputs, the score submission of each game flavour, leaving a closed event for
+// the hub, the event status poll and the screenshot. Until the contest side has all of
+// them, each call below does the least that keeps the game whole, and this file is the one
+// place to connect them.
 
 #include <cstdio>
 #include <utility>
@@ -52,18 +52,26 @@ void GameLayer::updateRankBanner(int newScore) {
 // Today's rank list is filled by the rank-list screens; there is none yet.
 GameLayer::RankList GameLayer::todaysRankList() const { return {}; }
 
-// The score after boosters (GameUILayer::getProjectedScore, taken as the raw score for now)
-// plus today's total.
+// The score after boosters plus today's total.
 double GameLayer::projectedDailyTotal(int score) const {
   ContestRecord* hub = ContestRecord::getInstance();
-  return score + (hub ? hub->getDailyTotalScore() : 0.0);
+  return hub ? hub->getProjectedScore(score) + hub->getDailyTotalScore() : score;
 }
 
-// A normal game goes to GameUILayer::updateScore, a challenge to updateScoreofChallenge when
-// IsChallengeComplete(score) and GamePlayScene::getIsChallengeTypeMultiplier() hold and to
-// ResultChallenge otherwise, an event game to updateScoreOfEvent. For now the listener
-// receives the raw score.
+// A normal game is submitted, a challenge when it reached its target and multiplies the
+// score, an event game with its raw score. A challenge that is not submitted goes to the
+// challenge result screen (GameUILayer::ResultChallenge), which does not exist yet. The
+// listener hears every hand-over.
 void GameLayer::handOverScore(SessionKind kind, int score) {
+  if (ContestRecord* hub = ContestRecord::getInstance()) {
+    if (kind == SessionKind::Normal) {
+      hub->updateScore(score);
+    } else if (kind == SessionKind::Event) {
+      hub->updateScoreOfEvent(score);
+    } else if (hub->IsChallengeComplete(score) && GamePlayScene::getIsChallengeTypeMultiplier()) {
+      hub->updateScoreofChallenge(score);
+    }
+  }
   if (handOverListener()) handOverListener()(HandOver{kind, score});
 }
 

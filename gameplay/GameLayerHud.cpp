@@ -49,13 +49,6 @@ std::string formatted(const char* format, int a, int b) {
 }
 
 // An integer member of a booster entry; false when it is absent or of another type.
-bool readInteger(const engine::Dictionary& entry, const std::string& key, int& out) {
-  const auto* value = entry.objectForKeyAs<engine::Integer>(key);
-  if (!value) return false;
-  out = value->getValue();
-  return true;
-}
-
 void setButtonState(engine::ui::Button* button, bool enabled) {
   if (!button) return;
   button->setEnabled(enabled);
@@ -247,15 +240,14 @@ void GameLayer::ResetBonuses() {
   for (size_t i = 0; i < list.count(); ++i) {
     const auto* entry = list.objectAtIndexAs<engine::Dictionary>(i);
     int type = 0;
-    if (!entry || !readInteger(*entry, "BoosterType", type)) continue;
-    int icon = -1;
-    if (type == 0 && hub->MinuteBoosterActive) icon = kMinuteIcon;
-    if (type == 1 && hub->HourBoosterActive) icon = kHourIcon;
-    if (type == 2 && hub->FestivalBoosterActive) icon = kFestivalIcon;
-    if (icon < 0 || !mBoosterIcons[icon]) continue;
+    if (!entry || !ContestRecord::readBoosterEntryInteger(*entry, "BoosterType", type)) continue;
+    if (!hub->isTimedBoosterTypeActive(type)) continue;
+    const int icon = type == 0 ? kMinuteIcon : (type == 1 ? kHourIcon : kFestivalIcon);
+    if (!mBoosterIcons[icon]) continue;
     mBoosterIcons[icon]->setVisible(true);
     int multiplier = 0;
-    if (mBoosterLabels[icon] && readInteger(*entry, "BoosterMultiplier", multiplier)) {
+    if (mBoosterLabels[icon] &&
+        ContestRecord::readBoosterEntryInteger(*entry, "BoosterMultiplier", multiplier)) {
       mBoosterLabels[icon]->setString(formatted("%dx", multiplier / 100));
     }
   }

@@ -1,6 +1,7 @@
 #include "hub/GameUILayer.h"
 
 #include "engine/NotificationCenter.h"
+#include "engine/ui/TouchGroup.h"
 
 GameUILayer* GameUILayer::m_pGameUILayer = nullptr;
 
@@ -50,3 +51,16 @@ void GameUILayer::scheduleContestTimers() {
 }
 
 void GameUILayer::LabelActionDoneCallBack(engine::Ref* sender) { (void)sender; }
+
+engine::ui::Widget* GameUILayer::getHubPanel(const std::string& name) const {
+  for (engine::Node* child : getChildren()) {
+    engine::ui::Widget* found = nullptr;
+    if (auto* group = dynamic_cast<engine::ui::TouchGroup*>(child)) {
+      found = group->getWidgetByName(name);
+    } else if (auto* widget = dynamic_cast<engine::ui::Widget*>(child)) {
+      found = engine::ui::Widget::seekWidgetByName(widget, name);
+    }
+    if (found) return found;
+  }
+  return nullptr;
+}

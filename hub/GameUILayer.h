@@ -45,6 +45,8 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   void checkNetworkStatus(float dt) override;
   // No friend-count label yet: it comes with the hub's panels.
   void showFriendCount(int count) override { (void)count; }
+  // The panel of that name among the layer's widget trees.
+  engine::ui::Widget* getHubPanel(const std::string& name) const override;
 
   // The touch handler of the hub buttons: the common steps, then the tag's action
   // (hub/HubButtons.h).

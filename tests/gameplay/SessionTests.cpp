@@ -336,4 +336,62 @@ TEST_F(SessionTest, SceneHoldsAStartedGameThatLeavesNoDanglingPointerBehind) {
   EXPECT_EQ(GameLayer::pGameLayer, nullptr);
 }
 
+TEST_F(SessionTest, TheHandOverSubmitsTheScoreThroughTheContestRecord) {
+  struct Case {
+    const char* what;
+    bool challenge;
+    bool event;
+    bool multiplier;
+    int score;
+    float sessionScore;  // sent with updateUserScores; < 0: not sent
+    bool eventScoreSent;
+  };
+  const Case cases[] = {
+      {"normal game", false, false, false, 400, 440, false},
+      {"reached multiplier challenge", true, false, true, 500, 1500, false},
+      {"missed multiplier challenge", true, false, true, 499, -1, false},
+      {"reached challenge of another kind", true, false, false, 600, -1, false},
+      {"event game", false, true, false, 400, -1, true},
+  };
+  for (const Case& c : cases) {
+    GameUILayer& hub = makeHub();
+    hub.setFriendBoostPercent(10);
+    hub.setMaxFriendBoosterPerc(50);
+    engine::Dictionary* friendEntry = engine::Dictionary::create();
+    friendEntry->setObject(engine::String::create("Ravi"), "USER_NAME");
+    hub.FriendsInfoList->addObject(friendEntry);
+    hub.setUserPlayingInEvent(c.event);
+    hub.setEventStatus(c.event ? 3 : -1);
+    GamePlayScene::setTargetScoreForChallenge(500);
+    GamePlayScene::setScoreMultiplierForChallenge(3);
+    GamePlayScene::setIsChallengeTypeMultiplier(c.multiplier);
+    GameLayer::mbIsChallenge = c.challenge;
+    RecordingHostTransport& host = recordHostCalls();
+    host.clearCalls();
+    handOvers_.clear();
+
+    game().setLocalScore(c.score);
+    game().GameOverScreen();
+    const auto scores = host.callsTo(HostCalls::updateUserScores.info());
+    ASSERT_EQ(scores.size(), c.sessionScore < 0 ? 0u : 1u) << c.what;
+    if (!scores.empty()) {
+      EXPECT_EQ(std::get<float>(scores[0].arguments.at(0)), c.sessionScore) << c.what;
+    }
+    EXPECT_EQ(host.callsTo(HostCalls::submitEventScore.info()).size(), c.eventScoreSent ? 1u : 0u) << c.what;
+    EXPECT_EQ(hub.ChallengeTargetReached, c.challenge && c.score >= 500) << c.what;
+    EXPECT_EQ(handOvers_.size(), 1u) << "the listener hears every hand-over: " << c.what;
+  }
+}
+
+TEST_F(SessionTest, TheRankBannerComparesTheBoostedScore) {
+  GameUILayer& hub = makeHub();
+  hub.setDailyTotalScore(1000);
+  hub.setFriendBoostPercent(50);
+  hub.setMaxFriendBoosterPerc(50);
+  engine::Dictionary* friendEntry = engine::Dictionary::create();
+  friendEntry->setObject(engine::String::create("Ravi"), "USER_NAME");
+  hub.FriendsInfoList->addObject(friendEntry);
+  EXPECT_EQ(game().projectedDailyTotal(200), 1300.0);
+}
+
 }  // namespace
