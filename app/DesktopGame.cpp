@@ -7,6 +7,7 @@
 #include "app/FolderLock.h"
 #include "engine/FileUtils.h"
 #include "engine/platform/DesktopLoop.h"
+#include "engine/platform/Image.h"
 #include "gameplay/GameLayer.h"
 #include "shell/AppDelegate.h"
 #include "shell/FirstScene.h"
@@ -118,6 +119,18 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
   loop.drawer().setClearColor({255, 255, 255, 255});
   // Without a display nobody can play, so the scripted player does.
   sceneOptions.autoplay = sceneOptions.autoplay || loop.isHeadless();
+  // A picture of each start-up screen beside the periodic ones.
+  const std::string shots = loop.options().screenshotDir;
+  if (!shots.empty()) {
+    sceneOptions.screenShown = [&loop, shots](const std::string& name) {
+      const std::string path = shots + name + ".png";
+      loop.drawer().captureNextFrame([path](const engine::platform::Image& image) {
+        const bool saved = engine::platform::saveImage(image, path);
+        std::printf("Scorvia: %s %s\n", saved ? "wrote" : "could not write", path.c_str());
+        std::fflush(stdout);
+      });
+    };
+  }
   AppDelegate app([sceneOptions] { return createFirstScene(sceneOptions); });
   return loop.run(app);
 }

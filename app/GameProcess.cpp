@@ -10,6 +10,7 @@
 #include "kit/CArmatureUtil.h"
 #include "kit/GamePlayScene.h"
 #include "kit/StaticLoaders.h"
+#include "shell/MessagePopup.h"
 #include "storage/CGameDataUtil.h"
 
 void resetGameProcess() {
@@ -29,6 +30,8 @@ void resetGameProcess() {
   // longer the instance.
   GameLayer::resetStatics();
   GameUILayer::m_pGameUILayer = nullptr;
+  // The shell's hooks.
+  MessagePopup::setHubActionHandler(nullptr);
   // The inbound bridge.
   NetworkTime::resetLastPassed();
 }

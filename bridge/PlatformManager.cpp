@@ -2,6 +2,7 @@
 
 #include "bridge/HostCalls.h"
 #include "bridge/JniHelpers.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 
@@ -103,4 +104,40 @@ void PlatformManager::notifyStartGamePlay() {
 void PlatformManager::notifyEndGamePlay() {
   OutOfPlay = true;
   JniHelpers::jniCommonVoidCall(HostCalls::notifyEndGamePlay);
+}
+
+void PlatformManager::createParseUser(const std::string& userName, const std::string& userContact) {
+  JniHelpers::jniCommonVoidCallVarAgs(HostCalls::saveParseUser, userName, userContact, 0.0f, 0.0f, 0, 0, 0.0f,
+                                      "na", "na", "na", "na", "na", 0, 0, 0);
+}
+
+void PlatformManager::checkInitialDataFromCloud() {
+  OutOfPlay = false;
+  JniHelpers::jniCommonVoidCall(HostCalls::checkInitialDataFromCloud);
+}
+
+void PlatformManager::showUpdateAlertBox(const std::string& storeLink) {
+  JniHelpers::jniCommonVoidCall(HostCalls::displayAlertForUpdate,
+                                "New Update is Available! Please update Scorvia through Play Store.",
+                                storeLink + "&referrer=" + ParseObjectID);
+}
+
+void PlatformManager::checkSocialCenterRequests() {
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchSocialCenterRequestsFromParse);
+}
+
+void PlatformManager::updateExistingSocialFriendsData(const std::vector<std::string>& friendObjectIds) {
+  if (friendObjectIds.empty()) return;
+  std::string joined;
+  for (size_t i = 0; i < friendObjectIds.size(); ++i) joined += (i ? "," : "") + friendObjectIds[i];
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchUserDetailsFromParse, joined, 0);
+}
+
+void PlatformManager::GetFreeBooster(const std::string& id, const std::string& label) {
+  JniHelpers::jniCommonVoidCall(HostCalls::GetFreeBooster, id, label);
+}
+
+void PlatformManager::exitGame() {
+  engine::Director::getInstance().end();
+  JniHelpers::jniCommonVoidCall(HostCalls::nativeExit);
 }

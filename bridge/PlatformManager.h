@@ -4,6 +4,7 @@
 // initialised by the first getInstance() and kept for the whole process.
 
 #include <string>
+#include <vector>
 
 class PlatformManager {
  public:
@@ -61,6 +62,24 @@ class PlatformManager {
   void notifyStartGamePlay();
   void notifyEndGamePlay();
   bool isStencilCapable() const { return m_tIsStencilCapable; }
+
+  // ---- start of the contest day (the host's answers come through the entry points) ----
+  // Asks the server for a new player account with the player's name and contact.
+  void createParseUser(const std::string& userName, const std::string& userContact);
+  // Asks for the start-of-day records; the player is no longer counted as out of play.
+  void checkInitialDataFromCloud();
+  // The host's update alert with the store link followed by "&referrer=" and the object id.
+  void showUpdateAlertBox(const std::string& storeLink);
+
+  // ---- social polling ----
+  void checkSocialCenterRequests();
+  // The friends' object ids joined with ","; nothing is sent for an empty list.
+  void updateExistingSocialFriendsData(const std::vector<std::string>& friendObjectIds);
+
+  // ---- device ----
+  void GetFreeBooster(const std::string& id, const std::string& label);
+  // Ends the scene director, then asks the host to end the process.
+  void exitGame();
 
   void checkStencilCapability();
   void checkUserDefalutsforGroup();

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/ScriptedPlayer.h"
 #include "kit/GamePlayScene.h"
 #include "shell/AssetPreview.h"
+#include "shell/StartupPlayer.h"
 
 namespace {
 constexpr float kNextGameDelay = 3.0f;
 const char* const kNextGameKey = "NextGame";
-const char* const kMusic = "Sounds/android/bgm.ogg";
+const char* const kFirstFrameKey = "FirstFrame";
+const char* const kGameScreenName = "startup-5-game";
 
 bool takeFlag(std::vector<std::string>& args, const char* flag) {
   const auto it = std::find(args.begin(), args.end(), flag);
@@ -53,9 +54,17 @@ std::string firstSceneUsage() {
 
 engine::Scene* createFirstScene(const FirstSceneOptions& options) {
   if (options.preview) return createAssetPreviewScene();
-  GamePlayScene::loadArmatures();
-  // The music of the game runs from launch on, as after the loading screen; the pause
-  // popup's sound button pauses and resumes it.
-  engine::AudioEngine::getInstance().playBackgroundMusic(kMusic, true);
-  return createGameScene(options);
+  engine::Scene* root = GamePlayScene::scene(0);
+  if (options.autoplay) root->addChild(StartupPlayer::create(options.screenShown));
+  // Until the hub shows itself from the host's answer, the end of loading opens a game over
+  // the root scene, which stays underneath with its long-lived layers.
+  GamePlayScene::setAfterLoadingHook([options] {
+    engine::Scene* game = createGameScene(options);
+    if (options.screenShown) {
+      game->scheduleOnce(
+          kFirstFrameKey, [options](float) { options.screenShown(kGameScreenName); }, 0);
+    }
+    engine::Director::getInstance().pushScene(game);
+  });
+  return root;
 }

@@ -103,6 +103,49 @@ TEST_F(PlatformManagerTest, DialogAndTimeRequestsGoToParseManager) {
               ElementsAre(HostValue("Message"), HostValue("Please wait while we retrieve Events data...")));
 }
 
+TEST_F(PlatformManagerTest, StartOfDayAndPollingCallsSendTheirValues) {
+  PlatformManager& pm = bridge();
+  pm.setParseObjectID("obj7");
+  pm.notifyEndGamePlay();
+  host.clearCalls();
+  pm.createParseUser("Asha", "98765");
+  pm.checkInitialDataFromCloud();
+  EXPECT_FALSE(pm.getOutOfPlay()) << "asking for the day's records puts the player back in play";
+  pm.showUpdateAlertBox("https://store.example/app?id=1");
+  pm.checkSocialCenterRequests();
+  pm.updateExistingSocialFriendsData({});
+  pm.updateExistingSocialFriendsData({"a"});
+  pm.updateExistingSocialFriendsData({"a", "", "c"});
+  pm.GetFreeBooster("100_C", "100 Coins");
+  EXPECT_THAT(host.methodNames(),
+              ElementsAre("saveParseUser", "checkInitialDataFromCloud", "displayAlertForUpdate",
+                          "fetchSocialCenterRequestsFromParse", "fetchUserDetailsFromParse",
+                          "fetchUserDetailsFromParse", "GetFreeBooster"))
+      << "an empty friend list sends nothing";
+  EXPECT_THAT(
+      host.calls()[0].arguments,
+      ElementsAre(HostValue("Asha"), HostValue("98765"), HostValue(0.0f), HostValue(0.0f), HostValue(0),
+                  HostValue(0), HostValue(0.0f), HostValue("na"), HostValue("na"), HostValue("na"),
+                  HostValue("na"), HostValue("na"), HostValue(0), HostValue(0), HostValue(0)));
+  EXPECT_THAT(host.calls()[2].arguments,
+              ElementsAre(HostValue("New Update is Available! Please update Scorvia through Play Store."),
+                          HostValue("https://store.example/app?id=1&referrer=obj7")));
+  EXPECT_THAT(host.calls()[4].arguments, ElementsAre(HostValue("a"), HostValue(0)));
+  EXPECT_THAT(host.calls()[5].arguments, ElementsAre(HostValue("a,,c"), HostValue(0)));
+  EXPECT_THAT(host.calls()[6].arguments, ElementsAre(HostValue("100_C"), HostValue("100 Coins")));
+}
+
+TEST_F(PlatformManagerTest, ExitEndsTheDirectorAndAsksTheHostToEnd) {
+  PlatformManager& pm = bridge();
+  engine::Director::getInstance().runWithScene(engine::Scene::create());
+  step(1, 0);
+  host.clearCalls();
+  pm.exitGame();
+  EXPECT_THAT(host.methodNames(), ElementsAre("nativeExit"));
+  step(1, 0);
+  EXPECT_TRUE(engine::Director::getInstance().isEnded());
+}
+
 TEST_F(PlatformManagerTest, GroupBoardHintFlagIsReadFromUserDefaults) {
   engine::UserDefault::getInstance().setBoolForKey("IS_GBOARD_TUT_COMPLETE", true);
   bridge();

@@ -1,5 +1,5 @@
 // The scene the game opens with: its own options, and the autoplayed games that follow one
-// another until the hub screens take the hand-over.
+// another until the hub screens take the hand-over; the start-up walked by the scripted player.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "gameplay/GameLayer.h"
+#include "kit/GamePlayScene.h"
 #include "shell/FirstScene.h"
 #include "support/GameFixture.h"
 
@@ -38,20 +39,36 @@ class FirstSceneTest : public testsupport::GameTest {
   }
 };
 
-TEST_F(FirstSceneTest, AnAutoplayedGameEndsAndTheNextOneStarts) {
+TEST_F(FirstSceneTest, TheScriptedPlayerPassesTheStartUpAndGamesFollowOneAnother) {
   FirstSceneOptions options;
   options.autoplay = true;
+  std::vector<std::string> screens;
+  options.screenShown = [&screens](const std::string& name) { screens.push_back(name); };
   director().runWithScene(createFirstScene(options));
   step(1, 0);
-  engine::RefPtr<GameLayer> first(GameLayer::pGameLayer);
-  ASSERT_TRUE(first);
+  ASSERT_NE(GamePlayScene::getInstance(), nullptr);
+  EXPECT_EQ(GameLayer::pGameLayer, nullptr) << "the game waits for the start-up";
+
+  // Splashes (5 s), the loading steps, half a second on the prompt, the title's flight.
+  int frames = 0;
+  while (!GameLayer::pGameLayer && frames < 60 * 10) {
+    step();
+    ++frames;
+  }
+  ASSERT_NE(GameLayer::pGameLayer, nullptr) << "the start-up ends on a game";
+  step();
+  EXPECT_GT(frames, 60 * 5);
+  EXPECT_TRUE(GamePlayScene::gameSceneReady);
+  EXPECT_EQ(director().getSceneCount(), 2u) << "the game is pushed over the root scene";
+  EXPECT_EQ(director().getRunningScene(), GameLayer::pGameLayer->getParent());
+  EXPECT_EQ(screens,
+            (std::vector<std::string>{"startup-1-partner-splash", "startup-2-maker-logo", "startup-3-loading",
+                                      "startup-4-touch-prompt", "startup-5-game"}));
   EXPECT_TRUE(engine::AudioEngine::getInstance().isBackgroundMusicPlaying());
   const auto& calls = engine::AudioEngine::getInstance().recording()->calls();
-  ASSERT_FALSE(calls.empty());
-  EXPECT_EQ(calls.front().what, "playMusic");
-  EXPECT_EQ(calls.front().path, "Sounds/android/bgm.ogg");
 
-  int frames = 0;
+  engine::RefPtr<GameLayer> first(GameLayer::pGameLayer);
+  frames = 0;
   while (!first->isGameOver() && frames < 60 * 120) {
     step();
     ++frames;
@@ -66,10 +83,11 @@ TEST_F(FirstSceneTest, AnAutoplayedGameEndsAndTheNextOneStarts) {
   ASSERT_NE(GameLayer::pGameLayer, nullptr);
   EXPECT_NE(GameLayer::pGameLayer, first.get());
   EXPECT_EQ(director().getRunningScene(), GameLayer::pGameLayer->getParent());
+  EXPECT_EQ(director().getSceneCount(), 2u);
   EXPECT_FALSE(GameLayer::pGameLayer->isGameOver());
   EXPECT_EQ(GameLayer::pGameLayer->getMovesAllowed(), 5);
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.what == "playMusic"; }), 1)
-      << "the music goes on from game to game";
+      << "the music starts after loading and goes on from game to game";
 }
 
 }  // namespace

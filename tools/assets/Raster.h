@@ -164,6 +164,16 @@ class Canvas {
     }
   }
 
+  // Another picture laid over this one with its top-left corner at (ox, oy).
+  void draw(const Canvas& other, int ox, int oy, float opacity = 1) {
+    for (int y = 0; y < other.h_; ++y) {
+      for (int x = 0; x < other.w_; ++x) {
+        const Rgba& c = other.px_[static_cast<size_t>(y) * other.w_ + x];
+        over(ox + x, oy + y, c, c.a * opacity);
+      }
+    }
+  }
+
   std::vector<uint8_t> bytes() const {
     std::vector<uint8_t> out(px_.size() * 4);
     for (size_t i = 0; i < px_.size(); ++i) {

@@ -6,10 +6,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BUILD_DIR:-$root/build/release}"
 (cd "$root" && cmake --preset release >/dev/null)
-cmake --build "$build" --target make_fonts make_pictures make_armatures make_ingame -j "$(nproc)"
+cmake --build "$build" --target make_fonts make_pictures make_armatures make_ingame make_startup -j "$(nproc)"
 "$build/tools/assets/make_fonts" "$root/resources"
 "$build/tools/assets/make_pictures" "$root/resources" >/dev/null
 "$build/tools/assets/make_armatures" "$root/resources" >/dev/null
 "$build/tools/assets/make_ingame" "$root/resources" >/dev/null
+"$build/tools/assets/make_startup" "$root/resources" >/dev/null
 "$root/tools/assets/make_sounds.sh" "$root/resources" >/dev/null
 echo "Assets written under $root/resources"
