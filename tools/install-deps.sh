@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libstb-dev
   sox libsox-fmt-base fonts-dejavu-core
   openjdk-17-jdk-headless
+  libxerial-sqlite-jdbc-java libxerial-sqlite-jdbc-jni libgoogle-gson-java junit5
 )
 
 missing=()

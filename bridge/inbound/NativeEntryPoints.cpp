@@ -51,6 +51,24 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackAfterHandling
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackForRandomInvites(JNIEnv*, jclass,
                                                                                     jstring) {}
 
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_GetObjectIDParse(JNIEnv*, jclass, jstring) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setInstallationID(JNIEnv*, jclass, jstring) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ranksFetchedCallbackDaily(JNIEnv*, jclass,
+                                                                                     jfloat) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ranksFetchedCallbackMonthly(JNIEnv*, jclass,
+                                                                                       jfloat) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_registerSocialComponentCallback(JNIEnv*, jclass,
+                                                                                           jint, jstring,
+                                                                                           jstring, jstring) {
+}
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords(
+    JNIEnv*, jclass, jint, jstring, jstring, jstring, jstring, jstring, jboolean, jint, jstring, jstring,
+    jstring, jstring, jint, jint, jint, jint, jint, jint, jfloat, jstring, jstring, jint, jint, jint, jint,
+    jint, jstring, jstring, jstring, jint, jstring, jstring, jint, jstring, jstring) {}
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchBasicGameData(JNIEnv*, jclass, jint, jfloat,
+                                                                              jboolean, jint, jint, jint,
+                                                                              jint, jint, jint) {}
+
 // ---- com/quillo/social/SocialManager -----------------------------------------------------
 
 JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_callBackFromFB(JNIEnv*, jclass, jstring) {}
@@ -119,6 +137,13 @@ const std::vector<NativeEntryPoint>& nativeEntryPoints() {
       PARSE_MANAGER_ENTRY(setNetworkTimeLong),
       PARSE_MANAGER_ENTRY(callBackAfterHandlingSocialFeedback),
       PARSE_MANAGER_ENTRY(callBackForRandomInvites),
+      PARSE_MANAGER_ENTRY(GetObjectIDParse),
+      PARSE_MANAGER_ENTRY(setInstallationID),
+      PARSE_MANAGER_ENTRY(ranksFetchedCallbackDaily),
+      PARSE_MANAGER_ENTRY(ranksFetchedCallbackMonthly),
+      PARSE_MANAGER_ENTRY(registerSocialComponentCallback),
+      PARSE_MANAGER_ENTRY(fetchInitialRecords),
+      PARSE_MANAGER_ENTRY(fetchBasicGameData),
       SOCIAL_MANAGER_ENTRY(callBackFromFB),
       SOCIAL_MANAGER_ENTRY(callBackFromGoogle),
       SOCIAL_MANAGER_ENTRY(googleNextBatchResultsCallback),

@@ -42,6 +42,23 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackAfterHandling
                                                                                                jclass, jint,
                                                                                                jstring);
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackForRandomInvites(JNIEnv*, jclass, jstring);
+// Answers of the contest service (profile, scores, ranks, start-of-day records, periodic
+// check); they take effect once the contest operations handle them.
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_GetObjectIDParse(JNIEnv*, jclass, jstring);
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setInstallationID(JNIEnv*, jclass, jstring);
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ranksFetchedCallbackDaily(JNIEnv*, jclass, jfloat);
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ranksFetchedCallbackMonthly(JNIEnv*, jclass,
+                                                                                       jfloat);
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_registerSocialComponentCallback(JNIEnv*, jclass,
+                                                                                           jint, jstring,
+                                                                                           jstring, jstring);
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords(
+    JNIEnv*, jclass, jint, jstring, jstring, jstring, jstring, jstring, jboolean, jint, jstring, jstring,
+    jstring, jstring, jint, jint, jint, jint, jint, jint, jfloat, jstring, jstring, jint, jint, jint, jint,
+    jint, jstring, jstring, jstring, jint, jstring, jstring, jint, jstring, jstring);
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchBasicGameData(JNIEnv*, jclass, jint, jfloat,
+                                                                              jboolean, jint, jint, jint,
+                                                                              jint, jint, jint);
 
 // ---- com/quillo/social/SocialManager (all ignored) ----
 JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_callBackFromFB(JNIEnv*, jclass, jstring);

@@ -1,6 +1,8 @@
 package com.quillo.Scorvia;
 
 import com.quillo.host.HostCallLog;
+import com.quillo.service.ContestService;
+import com.quillo.service.ServiceSettings;
 
 /**
  * The app's activity: on the desktop it is the program. It loads the core library
@@ -10,7 +12,8 @@ import com.quillo.host.HostCallLog;
  * contacts, video and full-page ads, the partner store session and exit.
  *
  * <p>The arguments go to the game as they are; --help lists them (window size, writable
- * folder, headless, frames to run, screenshot folder and interval).
+ * folder, headless, frames to run, screenshot folder and interval). Before the game starts, the
+ * activity starts the embedded contest service (see host/README.md for its settings).
  */
 public final class Scorvia {
   static final String CLASS = "com/quillo/Scorvia/Scorvia";
@@ -19,9 +22,34 @@ public final class Scorvia {
 
   public static void main(String[] args) {
     System.loadLibrary("scorvia");
+    ContestService service = startContestService();
     int status = nativeRunGameLoop(args);
+    if (service != null) {
+      try {
+        service.shutdown(2000);
+      } catch (InterruptedException e) {
+        Thread.currentThread().interrupt();
+      }
+    }
     if (status != 0) {
       System.exit(status);
+    }
+  }
+
+  /** The embedded contest service, unless it is switched off or its libraries are missing. */
+  static ContestService startContestService() {
+    ServiceSettings settings = ServiceSettings.fromEnvironment();
+    if (!settings.enabled()) return null;
+    try {
+      Class.forName("org.sqlite.JDBC");
+      ContestService service = ContestService.start(settings);
+      System.out.println("contest service: embedded, seed " + settings.seed + ", " + settings.rivalsPerRoom
+          + " rivals per room" + (settings.clockStart == null ? "" : ", clock from " + settings.clockStart)
+          + (settings.clockSpeed == 1 ? "" : " at " + settings.clockSpeed + "x"));
+      return service;
+    } catch (ClassNotFoundException | LinkageError | RuntimeException e) {
+      System.out.println("contest service off: " + e);
+      return null;
     }
   }
 

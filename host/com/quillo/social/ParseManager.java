@@ -1,16 +1,30 @@
 package com.quillo.social;
 
 import com.quillo.host.HostCallLog;
+import com.quillo.service.ContestRequests;
+import com.quillo.service.ContestService;
+import java.util.function.Consumer;
 
 /**
  * Stand-in for the phone host's Parse backend client: user record, scores, ranks,
  * start-of-day records, groups, challenges, messages, gifts, events, dialogs and the
- * network state.
+ * network state. Each call is recorded; while the embedded contest service runs (the activity
+ * starts it), the contest calls also go to its worker thread, and the answers come back through
+ * the entry points below.
  */
 public final class ParseManager {
   static final String CLASS = "com/quillo/social/ParseManager";
 
+  /** The version of this host application, which the game compares with the server's. */
+  static final String APP_VERSION = "1.0";
+
   private ParseManager() {}
+
+  /** Hands a contest request to the running service; without one the call is only recorded. */
+  private static void service(Consumer<ContestRequests> request) {
+    ContestService running = ContestService.current();
+    if (running != null) running.submit(request);
+  }
 
   // ---- entry points of the core ----
 
@@ -32,23 +46,48 @@ public final class ParseManager {
 
   public static native void callBackForRandomInvites(String text);
 
-  // ---- services the core calls; each records the call and gives the default answer ----
+  public static native void GetObjectIDParse(String objectId);
+
+  public static native void setInstallationID(String installationId);
+
+  public static native void ranksFetchedCallbackDaily(float rank);
+
+  public static native void ranksFetchedCallbackMonthly(float rank);
+
+  public static native void registerSocialComponentCallback(int code, String text1, String text2, String text3);
+
+  public static native void fetchInitialRecords(int status, String unused2, String unused3, String dailyWinners,
+      String monthlyWinners, String schedules, boolean maintenance, int pointsPerCombo, String rewardValues,
+      String rulesText, String levelTable, String luckyNumbers, int friendBoostPercent, int minimumRechargeClaim,
+      int movesAllowed, int unused16, int unused17, int unused18, float version, String dailyWinnerRanks,
+      String monthlyWinnerRanks, int maxFriendBoostPercent, int dailyWinnerPrize, int monthlyWinnerPrize,
+      int luckyWinnerPrize, int day, String powerUpValues, String storeLink, String updateLink, int month,
+      String unused31, String boosters, int maxGroups, String roomWeights, String ads);
+
+  public static native void fetchBasicGameData(int unused, float version, boolean maintenance,
+      int friendBoostPercent, int maxFriendBoostPercent, int movesAllowed, int pointsPerCombo, int day, int month);
+
+  // ---- services the core calls; each records the call, the contest ones go to the service ----
 
   public static void GetTime() {
     HostCallLog.record(CLASS, "GetTime");
+    service(a -> a.getTime());
   }
 
   public static String getParseObjectID() {
     HostCallLog.record(CLASS, "getParseObjectID");
-    return "";
+    ContestService running = ContestService.current();
+    return running == null ? "" : running.currentUserId();
   }
 
   public static void setWritablePath(String path) {
     HostCallLog.record(CLASS, "setWritablePath", path);
+    service(a -> a.setWritablePath(path));
   }
 
   public static void initializeParseInstallation() {
     HostCallLog.record(CLASS, "initializeParseInstallation");
+    service(a -> a.initializeParseInstallation());
   }
 
   public static boolean checkStencilCapability() {
@@ -79,50 +118,63 @@ public final class ParseManager {
 
   public static void saveParseUser(String userName, String userContact, float dailyScore, float monthlyScore, int level, int rank, float rewardAmount, String extra1, String extra2, String extra3, String extra4, String extra5, int flag1, int flag2, int flag3) {
     HostCallLog.record(CLASS, "saveParseUser", userName, userContact, dailyScore, monthlyScore, level, rank, rewardAmount, extra1, extra2, extra3, extra4, extra5, flag1, flag2, flag3);
+    service(a -> a.saveParseUser(userName, userContact));
   }
 
   public static void updateUserScores(float dailyScore, float monthlyScore, int value3, int level, float rewardAmount, int value6, int value7, int value8, String userName, String userContact, int isDailyLuckyWinner, String requestTag, float dailyRank, float monthlyRank, float freeBoosterUsedCount, float reserved, int todaysRoomAssigned, String userOperator) {
     HostCallLog.record(CLASS, "updateUserScores", dailyScore, monthlyScore, value3, level, rewardAmount, value6, value7, value8, userName, userContact, isDailyLuckyWinner, requestTag, dailyRank, monthlyRank, freeBoosterUsedCount, reserved, todaysRoomAssigned, userOperator);
+    service(a -> a.updateUserScores(dailyScore, monthlyScore, level, rewardAmount, value6, value7, userName,
+        userContact, isDailyLuckyWinner, requestTag, freeBoosterUsedCount, todaysRoomAssigned, userOperator));
   }
 
   public static void fetchUserRanksFromServerDaily(float score, int n) {
     HostCallLog.record(CLASS, "fetchUserRanksFromServerDaily", score, n);
+    service(a -> a.fetchUserRankDaily());
   }
 
   public static void fetchUserRanksFromServerMonthly(float score) {
     HostCallLog.record(CLASS, "fetchUserRanksFromServerMonthly", score);
+    service(a -> a.fetchUserRankMonthly());
   }
 
   public static void fetchUserRanksFromServerDailyFirstTime(int n) {
     HostCallLog.record(CLASS, "fetchUserRanksFromServerDailyFirstTime", n);
+    service(a -> a.fetchUserRankDaily());
   }
 
   public static void fetchRanksFromServer(int a, int b) {
     HostCallLog.record(CLASS, "fetchRanksFromServer", a, b);
+    service(s -> s.fetchRanksFromServer(a, b));
   }
 
   public static void fetchNearerRanksFromServer(float score, int rank, int n) {
     HostCallLog.record(CLASS, "fetchNearerRanksFromServer", score, rank, n);
+    service(a -> a.fetchNearerRanks(n));
   }
 
   public static void fetchNearerRanksFromServerForToppers(int n) {
     HostCallLog.record(CLASS, "fetchNearerRanksFromServerForToppers", n);
+    service(a -> a.fetchTopRanks(n));
   }
 
   public static void iAmALuckyWinner(String userName, String userContact, float score, String sessionDate) {
     HostCallLog.record(CLASS, "iAmALuckyWinner", userName, userContact, score, sessionDate);
+    service(a -> a.iAmALuckyWinner(userName, userContact, score, sessionDate));
   }
 
   public static void registerRechargeInfo(String userName, String userContact, float amount) {
     HostCallLog.record(CLASS, "registerRechargeInfo", userName, userContact, amount);
+    service(a -> a.registerRechargeInfo(userName, userContact, amount));
   }
 
   public static void checkInitialDataFromCloud() {
     HostCallLog.record(CLASS, "checkInitialDataFromCloud");
+    service(a -> a.checkInitialDataFromCloud());
   }
 
   public static void checkBasicDataFromCloud() {
     HostCallLog.record(CLASS, "checkBasicDataFromCloud");
+    service(a -> a.checkBasicDataFromCloud());
   }
 
   public static void displayAlertForUpdate(String message, String link) {
@@ -131,7 +183,7 @@ public final class ParseManager {
 
   public static String getAppVersionPackage() {
     HostCallLog.record(CLASS, "getAppVersionPackage");
-    return "";
+    return APP_VERSION;
   }
 
   public static void registerSocialComponentOnServer(String mobileNumber, int n) {
