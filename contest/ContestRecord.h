@@ -397,6 +397,7 @@ class ContestRecord {
   void storeAdPlacements(const std::string& json);
   void showFirstScreen();
   void storeNewTotals(const std::string& json);
+  bool isNewerThanLocal(float serverVersion) const;
   // The parts of initPools.
   void resetWorkingFields();
   void setFirstRunState();

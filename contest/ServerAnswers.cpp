@@ -122,6 +122,12 @@ int truncatedLevel(double value) {
 
 }  // namespace
 
+// The server sends its version as a float, so the local text is compared at float
+// precision: "1.1" is not older than the server's 1.1f.
+bool ContestRecord::isNewerThanLocal(float serverVersion) const {
+  return serverVersion > static_cast<float>(decimaltext::toVersion(getAppVersionLocal()));
+}
+
 void ContestRecord::setHubLabelText(const std::string& name, const std::string& text) {
   setTextByName(getHubPanel(name), name, text);
 }
@@ -203,7 +209,7 @@ void ContestRecord::fetchInitialRecordsCallBack(const StartOfDayRecords& r) {
 
   applyStartOfDayRollover(r.day, r.month, numberlist::ints(r.roomWeights));
 
-  if (r.serverVersion > decimaltext::toVersion(getAppVersionLocal())) {
+  if (isNewerThanLocal(r.serverVersion)) {
     AddLayer(kParkAllPanels);
     showUpdatePopup();
   } else {
@@ -282,7 +288,7 @@ void ContestRecord::fetchBasicGameDataCallBack(const BasicGameData& d) {
   }
   if (d.day > getCurrentGameDay() || d.month > getCurrentGameMonth())
     showPopup("Day Updated!", "Please Restart the Game.", "Restart", kPopupRestart);
-  if (!getAppVersionLocal().empty() && d.serverVersion > decimaltext::toVersion(getAppVersionLocal())) {
+  if (!getAppVersionLocal().empty() && isNewerThanLocal(d.serverVersion)) {
     platform->hideProgressDialog();
     AddLayer(kParkAllPanels);
     showUpdatePopup();
