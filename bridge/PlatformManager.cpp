@@ -138,7 +138,8 @@ void PlatformManager::iAmALuckyWinner(const std::string& name, const std::string
   JniHelpers::jniCommonVoidCallVarAgs(HostCalls::iAmALuckyWinner, name, contact, score, sessionDate);
 }
 
-void PlatformManager::registerRechargeInfo(const std::string& name, const std::string& contact, float amount) {
+void PlatformManager::registerRechargeInfo(const std::string& name, const std::string& contact,
+                                           float amount) {
   JniHelpers::jniCommonVoidCall(HostCalls::registerRechargeInfo, name, contact, amount);
 }
 

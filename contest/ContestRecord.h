@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "bridge/Ad.h"
-#include "contest/StartOfDay.h"
 #include "bridge/Booster.h"
 #include "bridge/PowerUpValue.h"
+#include "contest/StartOfDay.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Property.h"

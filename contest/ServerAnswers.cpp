@@ -155,8 +155,8 @@ void ContestRecord::fetchInitialRecordsCallBack(const StartOfDayRecords& r) {
     platform->hideProgressDialog();
     AddLayer(kParkAllPanels);
     showPopup("Connection Error!",
-              "Unable to connect with the server. Check your internet connection and try again.", kExitCaption,
-              kPopupExit);
+              "Unable to connect with the server. Check your internet connection and try again.",
+              kExitCaption, kPopupExit);
     return;
   }
   if (r.status != kStatusSuccess) {
@@ -217,8 +217,8 @@ void ContestRecord::fetchInitialRecordsCallBack(const StartOfDayRecords& r) {
   }
 
   engine::Director::getInstance().getScheduler().schedule(
-      m_timerTarget.get(), kBasicDataKey, [this](float dt) { ChkBasicGameDataSchedule(dt); }, kBasicDataInterval,
-      engine::Scheduler::kRepeatForever, 0, false);
+      m_timerTarget.get(), kBasicDataKey, [this](float dt) { ChkBasicGameDataSchedule(dt); },
+      kBasicDataInterval, engine::Scheduler::kRepeatForever, 0, false);
   platform->getPendingBoosterGifts();
   platform->hideProgressDialog();
 }
@@ -227,7 +227,8 @@ void ContestRecord::storeBoosterCatalogue(const std::string& json) {
   CJSONFileReader* reader = CJSONFileReader::sharedJSONFileReader();
   reader->createDictFromString(json, "SCORVIA_BOOSTERS");
   const BoosterList list = getBoosters();
-  const int count = std::min<int>(reader->getLength(), std::min<int>(kBoosterCount, static_cast<int>(list.size())));
+  const int count =
+      std::min<int>(reader->getLength(), std::min<int>(kBoosterCount, static_cast<int>(list.size())));
   for (int i = 0; i < count; ++i) {
     Booster* booster = list[i].get();
     if (!booster) continue;
@@ -318,7 +319,8 @@ bool ContestRecord::handleProfileAndScoreAnswer(int code, const std::string& tex
     case 1:
       platform->hideProgressDialog();
       AddLayer(kParkAllPanels);
-      showPopup("Connection Error!", "Please Check your network and date & time settings..", "Ok", kPopupExit);
+      showPopup("Connection Error!", "Please Check your network and date & time settings..", "Ok",
+                kPopupExit);
       return true;
     case 44:
       platform->hideProgressDialog();

@@ -66,7 +66,8 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_GetObjectIDParse(JNIE
   if (!ContestRecord::isValidHostId(id)) return;
   onGameThread([id] {
     PlatformManager::getInstance()->setParseObjectID(id);
-    if (ContestRecord* record = ContestRecord::getInstance()) record->setHubLabelText("text_userid_number", id);
+    if (ContestRecord* record = ContestRecord::getInstance())
+      record->setHubLabelText("text_userid_number", id);
   });
 }
 
@@ -91,11 +92,8 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ranksFetchedCallbackM
   onRecord([rank](ContestRecord& record) { record.ranksFetchedCallbackMonthly(rank); });
 }
 
-JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_registerSocialComponentCallback(JNIEnv* env, jclass,
-                                                                                           jint code,
-                                                                                           jstring text1,
-                                                                                           jstring text2,
-                                                                                           jstring text3) {
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_registerSocialComponentCallback(
+    JNIEnv* env, jclass, jint code, jstring text1, jstring text2, jstring text3) {
   onRecord([code, t1 = javastrings::toUtf8(env, text1), t2 = javastrings::toUtf8(env, text2),
             t3 = javastrings::toUtf8(env, text3)](ContestRecord& record) {
     record.handleProfileAndScoreAnswer(code, t1, t2, t3);
@@ -107,9 +105,9 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords(
     jstring schedules, jboolean maintenance, jint pointsPerCombo, jstring rewardValues, jstring rulesText,
     jstring levelTable, jstring luckyNumbers, jint friendBoostPercent, jint minimumRechargeClaim,
     jint movesAllowed, jint, jint, jint, jfloat version, jstring dailyWinnerRanks, jstring monthlyWinnerRanks,
-    jint maxFriendBoostPercent, jint dailyWinnerPrize, jint monthlyWinnerPrize, jint luckyWinnerPrize, jint day,
-    jstring powerUpValues, jstring storeLink, jstring updateLink, jint month, jstring, jstring boosters,
-    jint maxGroups, jstring roomWeights, jstring ads) {
+    jint maxFriendBoostPercent, jint dailyWinnerPrize, jint monthlyWinnerPrize, jint luckyWinnerPrize,
+    jint day, jstring powerUpValues, jstring storeLink, jstring updateLink, jint month, jstring,
+    jstring boosters, jint maxGroups, jstring roomWeights, jstring ads) {
   auto text = [env](jstring s) { return javastrings::toUtf8(env, s); };
   StartOfDayRecords r;
   r.status = status;
@@ -150,12 +148,9 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords2(
   onRecord([r = std::move(r)](ContestRecord& record) { record.fetchInitialRecordsCallBack(r); });
 }
 
-JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchBasicGameData(JNIEnv*, jclass, jint,
-                                                                              jfloat version, jboolean maintenance,
-                                                                              jint friendBoostPercent,
-                                                                              jint maxFriendBoostPercent,
-                                                                              jint movesAllowed, jint pointsPerCombo,
-                                                                              jint day, jint month) {
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchBasicGameData(
+    JNIEnv*, jclass, jint, jfloat version, jboolean maintenance, jint friendBoostPercent,
+    jint maxFriendBoostPercent, jint movesAllowed, jint pointsPerCombo, jint day, jint month) {
   BasicGameData d;
   d.serverVersion = version;
   d.maintenance = maintenance == JNI_TRUE;
@@ -170,8 +165,8 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchBasicGameData(JN
 
 JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetFriendList(JNIEnv* env, jclass) {
   ContestRecord* record = ContestRecord::getInstance();
-  return javastrings::toJava(
-      env, JSONConverter::getSharedConverter()->strFromArray(record ? record->FriendsInfoList.get() : nullptr));
+  return javastrings::toJava(env, JSONConverter::getSharedConverter()->strFromArray(
+                                      record ? record->FriendsInfoList.get() : nullptr));
 }
 
 JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetBlockUserList(JNIEnv* env, jclass) {

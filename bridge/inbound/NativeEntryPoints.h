@@ -58,7 +58,8 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords(
     jstring, jstring, jint, jint, jint, jint, jint, jint, jfloat, jstring, jstring, jint, jint, jint, jint,
     jint, jstring, jstring, jstring, jint, jstring, jstring, jint, jstring, jstring);
 // The same answer as 35 texts (StartOfDayRecords::fromTexts).
-JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords2(JNIEnv*, jclass, jobjectArray);
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords2(JNIEnv*, jclass,
+                                                                                jobjectArray);
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchBasicGameData(JNIEnv*, jclass, jint, jfloat,
                                                                               jboolean, jint, jint, jint,
                                                                               jint, jint, jint);

@@ -72,9 +72,10 @@ TEST_F(ProfileAnswersTest, FailedSessionScoreStillReturnsToTheResultsAndAsksForR
   EXPECT_TRUE(answer(45, "updateScoreAfterSession"));
   EXPECT_THAT(record.hooks, ElementsAre("AddLayer 3"));
   EXPECT_EQ(screens.events.front(), "leavePlaySession");
-  EXPECT_THAT(host.methodNames(),
-              ElementsAre("hideProgressDialog", "fetchUserRanksFromServerDaily", "fetchUserRanksFromServerMonthly"));
-  EXPECT_EQ(argumentsOf(HostCalls::fetchUserRanksFromServerDaily.info()), (std::vector<HostValue>{150.0f, -1}));
+  EXPECT_THAT(host.methodNames(), ElementsAre("hideProgressDialog", "fetchUserRanksFromServerDaily",
+                                              "fetchUserRanksFromServerMonthly"));
+  EXPECT_EQ(argumentsOf(HostCalls::fetchUserRanksFromServerDaily.info()),
+            (std::vector<HostValue>{150.0f, -1}));
   EXPECT_EQ(argumentsOf(HostCalls::fetchUserRanksFromServerMonthly.info()), std::vector<HostValue>{900.0f});
   EXPECT_FALSE(record.DailyRankFetched);
   EXPECT_FALSE(record.MonthlyRankFetched);
@@ -123,14 +124,15 @@ TEST_F(ProfileAnswersTest, NewTotalsLeadWhereTheirTagSays) {
     EXPECT_EQ(record.hooks, c.hooks);
     EXPECT_EQ(host.methodNames(), c.calls);
   }
-  EXPECT_EQ(argumentsOf(HostCalls::fetchUserRanksFromServerDaily.info()), (std::vector<HostValue>{500.0f, -1}));
+  EXPECT_EQ(argumentsOf(HostCalls::fetchUserRanksFromServerDaily.info()),
+            (std::vector<HostValue>{500.0f, -1}));
   EXPECT_TRUE(PlatformManager::getInstance()->getOutOfPlay()) << "the end of play was reported";
 }
 
 TEST_F(ProfileAnswersTest, DamagedTotalsLeaveTheFieldsAsTheyWere) {
   const char* const damaged[] = {
       "",
-      R"({"UpdatedUserScore":[{"DAILY_SCORE":"400")",  // truncated
+      R"({"UpdatedUserScore":[{"DAILY_SCORE":"400")",   // truncated
       R"({"UpdatedUserScore":{"DAILY_SCORE":"400"}})",  // no array
       R"({"UpdatedUserScore":[{"DAILY_SCORE":400,"MONTHLY_SCORE":true,"USER_LEVEL":null}]})",
       R"({"UpdatedUserScore":[{"DAILY_SCORE":"1e999","MONTHLY_SCORE":"nan","USER_LEVEL":"x"}]})",
@@ -180,8 +182,8 @@ TEST_F(ProfileAnswersTest, NearerRanksAskForTheToppersFromRankTenUp) {
   platform->fetchNearerRanksFromServer(500.0f, 10, -1);
   platform->fetchNearerRanksFromServer(500.0f, 11, -1);
   platform->fetchNearerRanksFromServer(500.0f, 1e20f, -1);
-  EXPECT_THAT(host.methodNames(), ElementsAre("fetchNearerRanksFromServerForToppers", "fetchNearerRanksFromServer",
-                                              "fetchNearerRanksFromServer"));
+  EXPECT_THAT(host.methodNames(), ElementsAre("fetchNearerRanksFromServerForToppers",
+                                              "fetchNearerRanksFromServer", "fetchNearerRanksFromServer"));
   EXPECT_EQ(host.calls()[0].arguments, std::vector<HostValue>{-1});
   EXPECT_EQ(host.calls()[1].arguments, (std::vector<HostValue>{500.0f, 11, -1}));
   EXPECT_EQ(host.calls()[2].arguments, (std::vector<HostValue>{500.0f, INT_MAX, -1}));
@@ -200,8 +202,9 @@ TEST_F(ProfileAnswersTest, RankRequestsClearTheirFlagAndShowTheOverlay) {
   platform->fetchRanksFromServer(-1, -1);
   EXPECT_THAT(screens.events, ElementsAre("progress Please wait while Ranks are being fetched...",
                                           "progress Please wait while Ranks are being fetched..."));
-  EXPECT_THAT(host.methodNames(), ElementsAre("fetchUserRanksFromServerDailyFirstTime", "fetchUserRanksFromServerMonthly",
-                                              "fetchUserRanksFromServerDaily", "fetchRanksFromServer"));
+  EXPECT_THAT(host.methodNames(),
+              ElementsAre("fetchUserRanksFromServerDailyFirstTime", "fetchUserRanksFromServerMonthly",
+                          "fetchUserRanksFromServerDaily", "fetchRanksFromServer"));
   EXPECT_EQ(host.calls()[3].arguments, (std::vector<HostValue>{-1, -1}));
 }
 
@@ -234,6 +237,15 @@ TEST_F(ProfileAnswersTest, LuckyWinnerAndRechargeClaimCarryTheirValues) {
                                     std::string("2026-03-27")}));
   EXPECT_EQ(argumentsOf(HostCalls::registerRechargeInfo.info()),
             (std::vector<HostValue>{std::string("Asha"), std::string("9845012345"), 120.5f}));
+}
+
+TEST_F(ProfileAnswersTest, TheRecordsOwnHostLinkSendsTheFriendCountAndTheSocialInfo) {
+  ContestHostLink::install(nullptr);
+  ContestHostLink::current().saveFriendsInfoOnCloud(3);
+  ContestHostLink::current().setSocialInfo("Asha", "9845012345", -1);
+  EXPECT_EQ(argumentsOf(HostCalls::saveFriendInfo.info()), std::vector<HostValue>{3});
+  EXPECT_EQ(argumentsOf(HostCalls::setSocialInfo.info()),
+            (std::vector<HostValue>{std::string("Asha"), std::string("9845012345"), -1}));
 }
 
 }  // namespace

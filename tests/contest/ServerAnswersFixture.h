@@ -24,8 +24,8 @@ class HookedRecord : public ContestRecord {
     hooks.push_back("ToggleUIPanels " + std::to_string(id) + (animate ? " animated" : ""));
   }
   void setWinnerPanelData(int kind, const std::string& name, float score, bool isMe) override {
-    hooks.push_back("winner " + std::to_string(kind) + " " + name + " " + std::to_string(static_cast<int>(score)) +
-                    (isMe ? " me" : ""));
+    hooks.push_back("winner " + std::to_string(kind) + " " + name + " " +
+                    std::to_string(static_cast<int>(score)) + (isMe ? " me" : ""));
   }
   void setWinnerRanksData(int kind, const std::string& json) override {
     hooks.push_back("winnerList " + std::to_string(kind) + " " + json);

@@ -23,9 +23,8 @@ using testsupport::ServerAnswersTest;
 StartOfDayRecords fullAnswer() {
   StartOfDayRecords r;
   r.status = 48;
-  r.dailyWinners =
-      R"({"DailyWinner":[{"OBJECT_ID":"o1","USER_NAME":"Asha","DAILY_SCORE":900},)"
-      R"({"OBJECT_ID":"me01","USER_NAME":"Ravi","DAILY_SCORE":800}]})";
+  r.dailyWinners = R"({"DailyWinner":[{"OBJECT_ID":"o1","USER_NAME":"Asha","DAILY_SCORE":900},)"
+                   R"({"OBJECT_ID":"me01","USER_NAME":"Ravi","DAILY_SCORE":800}]})";
   r.monthlyWinners = R"({"MonthlyWinner":[{"OBJECT_ID":"o3","USER_NAME":"Mira","DAILY_SCORE":12000}]})";
   r.schedules = R"({"SCORVIA_SCHEDULES":[]})";
   r.pointsPerCombo = 12;
@@ -48,10 +47,9 @@ StartOfDayRecords fullAnswer() {
   r.storeLink = "https://store.example/scorvia?id=1";
   r.updateLink = "https://update.example/scorvia";
   r.month = 3;
-  r.boosters =
-      R"({"SCORVIA_BOOSTERS":[{"NAME":"Luck","DESCRIPTION":"After a video","ENABLED":1,"TYPE":4,)"
-      R"("MULTIPLIER":2000,"UNLK_RNK_MIN":1,"UNLK_RNK_MAX":50,"TIME":600},)"
-      R"({"NAME":"Super","ENABLED":0,"MULTIPLIER":300}]})";
+  r.boosters = R"({"SCORVIA_BOOSTERS":[{"NAME":"Luck","DESCRIPTION":"After a video","ENABLED":1,"TYPE":4,)"
+               R"("MULTIPLIER":2000,"UNLK_RNK_MIN":1,"UNLK_RNK_MAX":50,"TIME":600},)"
+               R"({"NAME":"Super","ENABLED":0,"MULTIPLIER":300}]})";
   r.maxGroups = 4;
   r.roomWeights = "[0,100]";
   r.ads = R"({"SCORVIA_ADS":[{"ENABLED":0,"SESSION":3},{"ENABLED":1,"SESSION":5}]})";
@@ -107,7 +105,8 @@ TEST_F(StartOfDayTest, SuccessStoresEveryValueInItsPlace) {
   EXPECT_EQ(ads[1]->getType(), 1) << "the placement type is not the server's";
   EXPECT_TRUE(ads[2]->getEnabled());
   EXPECT_EQ(host.callsTo(HostCalls::setPOKKTVideoEnable.info())[0].arguments, std::vector<HostValue>{false});
-  EXPECT_EQ(host.callsTo(HostCalls::setADColonyVideoEnable.info())[0].arguments, std::vector<HostValue>{true});
+  EXPECT_EQ(host.callsTo(HostCalls::setADColonyVideoEnable.info())[0].arguments,
+            std::vector<HostValue>{true});
 
   std::vector<float> rewards = record.DailyRewardValues;
   std::sort(rewards.begin(), rewards.end());
@@ -127,10 +126,10 @@ TEST_F(StartOfDayTest, SuccessStoresEveryValueInItsPlace) {
   EXPECT_EQ(record.getCurrentGameMonth(), 3);
   EXPECT_EQ(record.getTodaysRoomAssigned(), 1);
 
-  EXPECT_THAT(record.hooks,
-              ElementsAre("multiplier 0 20x", "multiplier 1 3x", "winner 14 Asha 900", "winner 14 Ravi 800 me",
-                          "winner 15 Mira 12000", "winnerList 16 daily-ranks", "winnerList 17 monthly-ranks",
-                          "CheckLevelUpSystem", "clearRulesList", "AddLayer 14"));
+  EXPECT_THAT(record.hooks, ElementsAre("multiplier 0 20x", "multiplier 1 3x", "winner 14 Asha 900",
+                                        "winner 14 Ravi 800 me", "winner 15 Mira 12000",
+                                        "winnerList 16 daily-ranks", "winnerList 17 monthly-ranks",
+                                        "CheckLevelUpSystem", "clearRulesList", "AddLayer 14"));
   EXPECT_THAT(callsBesidesDialog(), ElementsAre("setPOKKTVideoEnable", "setADColonyVideoEnable",
                                                 "getAppVersionPackage", "getPendingBoosterGifts"));
   EXPECT_EQ(host.methodNames().back(), "hideProgressDialog");
@@ -154,8 +153,13 @@ TEST_F(StartOfDayTest, AnswersOtherThanSuccessStoreNothingButTheLinks) {
     std::string popup;  // title and kind
   };
   const Case cases[] = {
-      {"retry", 49, false, {}, {"checkInitialDataFromCloud"},
-       {"progress (Retrying) Please wait while initial records are being fetched..."}, ""},
+      {"retry",
+       49,
+       false,
+       {},
+       {"checkInitialDataFromCloud"},
+       {"progress (Retrying) Please wait while initial records are being fetched..."},
+       ""},
       {"connection error", 50, false, {"AddLayer -1"}, {}, {}, "Connection Error! 2"},
       {"maintenance", 48, true, {"AddLayer -1"}, {}, {}, "Maintenance Break! 2"},
       {"maintenance before retry", 49, true, {"AddLayer -1"}, {}, {}, "Maintenance Break! 2"},
@@ -218,7 +222,8 @@ TEST_F(StartOfDayTest, EmptyAdListKeepsThePlacementsAndStillTellsTheVideoNetwork
 
   for (const auto& ad : record.getAds()) EXPECT_TRUE(ad->getEnabled());
   EXPECT_EQ(host.callsTo(HostCalls::setPOKKTVideoEnable.info())[0].arguments, std::vector<HostValue>{true});
-  EXPECT_EQ(host.callsTo(HostCalls::setADColonyVideoEnable.info())[0].arguments, std::vector<HostValue>{true});
+  EXPECT_EQ(host.callsTo(HostCalls::setADColonyVideoEnable.info())[0].arguments,
+            std::vector<HostValue>{true});
 }
 
 TEST_F(StartOfDayTest, FirstScreenFollowsWhatThePlayerHasSeen) {
