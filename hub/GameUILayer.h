@@ -50,6 +50,9 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
 
   // The text the host reads as the rules list (ParseManager's GetRuleList).
   std::string RulesListText;
+  // Empties the rules list ("listview_txt") and its text, so that it is built again.
+  void clearRulesList() override;
+  std::string getRulesListText() const override { return RulesListText; }
 
   // ---- the record's screen hooks ----
   bool isRecordOnShow() const override { return isVisible(); }
@@ -70,7 +73,7 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   void createGUI();
   // Switches to panel `id` (parking every other one); an id no panel has parks them all.
   // Animated: the panel is refreshed, springs into place and pops its buttons in.
-  void ToggleUIPanels(int id, bool animate);
+  void ToggleUIPanels(int id, bool animate) override;
   // Shows panel `id` over the one on show, which stays where it is.
   void ToggleJoingroupPanel(int id);
   // ToggleUIPanels(-1, true): parks every panel.
@@ -78,12 +81,12 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   // ToggleUIPanels(data as int, true); the end callback of action sequences.
   void delayedTogglePanel(engine::Node* node, void* data);
   // Shows the hub with panel `id`, unless it is already on show.
-  void AddLayer(int id);
+  void AddLayer(int id) override;
   // Hides the hub and takes it off the input before a play session.
   void RemoveLayer();
   // The entry into the hub after registration or the start-of-day records: the main panel,
   // or the daily reward box while today's reward is unclaimed; then saves.
-  void showGameUI();
+  void showGameUI() override;
   void keyBackClicked() override;
   // What panel `id` shows when it is switched in.
   void updateGameUI(int id);

@@ -229,6 +229,13 @@ void GameUILayer::refreshProfilePanel() {
   setTextByName(panel, "txt_level", formatInt("Level: %d", getCurrentLevel()));
 }
 
+void GameUILayer::clearRulesList() {
+  RulesListText.clear();
+  if (auto* list = dynamic_cast<engine::ui::ListView*>(named(getPanel(kPanelRules), "listview_txt"))) {
+    list->removeAllItems();
+  }
+}
+
 void GameUILayer::refreshRulesPanel() {
   hubhost::trackEvent("USER_VISITED_RULES_SECTION");
   auto* list = dynamic_cast<engine::ui::ListView*>(named(getPanel(kPanelRules), "listview_txt"));

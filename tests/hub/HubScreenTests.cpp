@@ -249,6 +249,16 @@ TEST_F(HubScreenTest, TheRulesListSkipsTheHeadingAndEmptyLinesAndIsBuiltOnce) {
   hub_->ToggleUIPanels(12, true);
   EXPECT_EQ(list->getItemCount(), 2);
   EXPECT_EQ(callCount(HostCalls::trackEvent.info()), 2u);
+
+  // New rules from the server empty the list, which is then built again from them.
+  ContestRecord& record = *hub_;
+  EXPECT_EQ(record.getRulesListText(), "B\nD\n");
+  record.clearRulesList();
+  EXPECT_EQ(list->getItemCount(), 0);
+  EXPECT_EQ(record.getRulesListText(), "");
+  hub_->ToggleUIPanels(12, true);
+  EXPECT_EQ(list->getItemCount(), 3);
+  EXPECT_EQ(record.getRulesListText(), "E\nF\nG\n");
 }
 
 TEST_F(HubScreenTest, ARulesTextOfOneLineGivesAnEmptyList) {
