@@ -158,6 +158,8 @@ class ContestRecord {
     (void)name;
     return nullptr;
   }
+  // The hub with panel `id` on show; -1 parks every panel.
+  virtual void AddLayer(int id) { (void)id; }
 
   // ---- saved state ----
   // A fresh save record of the current state (autoreleased).

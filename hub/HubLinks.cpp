@@ -29,8 +29,6 @@ std::string shareLink() {
 }
 }  // namespace
 
-void trackEvent(const std::string& name) { JniHelpers::jniCommonVoidCall(HostCalls::trackEvent, name); }
-
 void startTarnly() { JniHelpers::jniCommonVoidCall(HostCalls::startTarnly); }
 
 void stopTarnly() { JniHelpers::jniCommonVoidCall(HostCalls::stopTarnly); }
@@ -89,6 +87,12 @@ void registerRechargeInfo(const std::string& name, const std::string& contact, f
 }
 
 void initMyChallengeArray() { JniHelpers::jniCommonVoidCall(HostCalls::InitMychallengeArray); }
+
+void playAdVideo() { JniHelpers::jniCommonVoidCall(HostCalls::playAdVideo); }
+
+void fetchChatHistoryFromDB(const std::string& objectId) {
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchChatHistoryFromDB, objectId);
+}
 
 void updateUserProfile(const std::string& reason) {
   ContestRecord* r = ContestRecord::getInstance();

@@ -16,6 +16,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextBMFont.h"
 #include "hub/GameUILayer.h"
+#include "hub/HubLinks.h"
 #include "hub/HubPanels.h"
 #include "kit/LayoutFileName.h"
 #include "kit/ScreenKit.h"
@@ -414,6 +415,13 @@ void GameUILayer::RemoveLayer() {
   setTouchPriority(kHiddenTouchPriority);
   setTouchEnabled(false);
   setKeypadEnabled(false);
+}
+
+void GameUILayer::showSessionResult() {
+  if (isVisible()) return;
+  HubScreenLink::current().leaveGameScene();
+  PlatformManager::getInstance()->notifyEndGamePlay();
+  AddLayer(kPanelResult);
 }
 
 void GameUILayer::showGameUI() {

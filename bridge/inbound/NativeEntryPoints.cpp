@@ -11,6 +11,7 @@
 #include "bridge/inbound/HostGameLoop.h"
 #include "bridge/inbound/NetworkTime.h"
 #include "engine/Director.h"
+#include "hub/GameUILayer.h"
 
 namespace {
 
@@ -68,6 +69,18 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords(
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchBasicGameData(JNIEnv*, jclass, jint, jfloat,
                                                                               jboolean, jint, jint, jint,
                                                                               jint, jint, jint) {}
+
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ButtonCallBack(JNIEnv*, jclass, jint tag) {
+  onGameThread([tag] {
+    if (GameUILayer* hub = GameUILayer::getInstance()) hub->deferButtonCallBack(tag);
+  });
+}
+
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_TogglePanel(JNIEnv*, jclass, jint panel) {
+  onGameThread([panel] {
+    if (GameUILayer* hub = GameUILayer::getInstance()) hub->deferTogglePanel(panel);
+  });
+}
 
 // ---- com/quillo/social/SocialManager -----------------------------------------------------
 
@@ -144,6 +157,8 @@ const std::vector<NativeEntryPoint>& nativeEntryPoints() {
       PARSE_MANAGER_ENTRY(registerSocialComponentCallback),
       PARSE_MANAGER_ENTRY(fetchInitialRecords),
       PARSE_MANAGER_ENTRY(fetchBasicGameData),
+      PARSE_MANAGER_ENTRY(ButtonCallBack),
+      PARSE_MANAGER_ENTRY(TogglePanel),
       SOCIAL_MANAGER_ENTRY(callBackFromFB),
       SOCIAL_MANAGER_ENTRY(callBackFromGoogle),
       SOCIAL_MANAGER_ENTRY(googleNextBatchResultsCallback),

@@ -59,6 +59,9 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords(
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchBasicGameData(JNIEnv*, jclass, jint, jfloat,
                                                                               jboolean, jint, jint, jint,
                                                                               jint, jint, jint);
+// The hub's button action or panel switch, 0.25 s after the call.
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ButtonCallBack(JNIEnv*, jclass, jint tag);
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_TogglePanel(JNIEnv*, jclass, jint panel);
 
 // ---- com/quillo/social/SocialManager (all ignored) ----
 JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_callBackFromFB(JNIEnv*, jclass, jstring);
