@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,10 +12,13 @@
 #include "bridge/HostCalls.h"
 #include "bridge/PlatformManager.h"
 #include "bridge/inbound/NativeEntryPoints.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "gameplay/GameLayer.h"
+#include "hub/HubButtons.h"
+#include "hub/HubPanels.h"
 #include "kit/GameNodes.h"
 #include "kit/StaticLoaders.h"
 
@@ -160,6 +164,50 @@ TEST_F(HubPlayTest, TheChatButtonsAskAboutBlockingOfferTheRightGiftReloadAndLeav
   EXPECT_EQ(chat->getItems().size(), 0u);
   EXPECT_EQ(hub_->CurrentPanelId, 24);
   EXPECT_EQ(hub_->LastButtonTag, 13);
+}
+
+// A finger (or the mouse in a window) at a button's place on its panel reaches that button:
+// no other widget covers it. The booster buttons are shown as the booster banner shows them,
+// the event home shows one of its two sub-panels at a time, as the event screens do; idle
+// buttons (tag -1) and the pressed rank tab, which is inactive, take no taps.
+TEST_F(HubPlayTest, EveryButtonTakesATapAtItsPlaceOnItsPanelInBothLayouts) {
+  const std::vector<int> skipped = {26};  // the quit panel's yes ends the director
+  engine::TouchDispatcher& touches = director().getTouchDispatcher();
+  for (const char* layout : {"hd1", "sd"}) {
+    SCOPED_TRACE(layout);
+    if (std::string(layout) == "sd") {
+      removeLayer(hub_);
+      useLayout("sd");
+      hub_ = makeHub();
+    }
+    int tapped = 0;
+    for (const HubPanel& panel : hubPanels()) {
+      for (const NamedTag& button : panel.buttons) {
+        if (std::find(skipped.begin(), skipped.end(), button.tag) != skipped.end()) continue;
+        if (button.tag == kTagLeaveGroupConfirm || button.tag == kTagAcceptChallenge) continue;
+        hub_->AddLayer(panel.id);
+        hub_->ToggleUIPanels(panel.id, true);
+        stepSeconds(2);
+        Widget* target = widget(panel.id, button.name);
+        ASSERT_NE(target, nullptr) << button.name;
+        const int tag = target->getTag();
+        auto* asButton = dynamic_cast<engine::ui::Button*>(target);
+        if (tag < 0 || (asButton && !asButton->isActive())) continue;
+        target->setVisible(true);
+        if (target->getScale() == 0) target->setScale(1);  // the lucky draw's next, before the draw
+        if (Widget* join = widget(kPanelEventHome, "panel_join")) join->setVisible(button.tag != 121);
+        if (Widget* enter = widget(kPanelEventHome, "panel_enter")) enter->setVisible(button.tag == 121);
+        hub_->LastButtonTag = -7;
+        const engine::Vec2 at = target->getWorldPosition();
+        touches.touchBegan(0, at);
+        touches.touchEnded(0, at);
+        const int expected = HubButtonTable::keepsLastButtonTag(tag) ? -7 : tag;
+        EXPECT_EQ(hub_->LastButtonTag, expected) << panel.name << " " << button.name;
+        ++tapped;
+      }
+    }
+    EXPECT_GT(tapped, 110);
+  }
 }
 
 // The host's two entry points defer by a quarter second each, in call order.
