@@ -38,6 +38,10 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
 
   ~GameUILayer() override;
   bool init() override;
+  // While the hub is on show, it gives up the input when its scene leaves the stage and
+  // takes it again, above the root layer, when the scene is back.
+  void onEnter() override;
+  void onExit() override;
   // Hooks run by create after init; the hub builds everything in init, so both are empty.
   virtual void PreLoad() {}
   virtual void Load() {}

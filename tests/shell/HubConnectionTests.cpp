@@ -60,6 +60,18 @@ TEST_F(HubConnectionTest, TheRootLayerConnectsTheHubToTheOverlayThePopupAndTheGa
   step(2);
   EXPECT_EQ(director().getSceneCount(), 1u);
   EXPECT_EQ(director().getRunningScene(), GamePlayScene::getInstance()->getParent());
+
+  // Back from a game through the score's answer, the hub hears the back key first.
+  hub->RemoveLayer();
+  HubScreenLink::current().pushGameScene(false);
+  step(2);
+  hub->showSessionResult();
+  step(2);
+  EXPECT_EQ(director().getSceneCount(), 1u);
+  ASSERT_TRUE(hub->isVisible());
+  hub->ToggleUIPanels(1, false);
+  director().getKeypadDispatcher().dispatchBackClicked();
+  EXPECT_EQ(hub->CurrentPanelId, 0) << "the start panel's back button";
   GameLayer::resetStatics();
 }
 
