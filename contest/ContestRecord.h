@@ -160,6 +160,9 @@ class ContestRecord {
   }
   // The hub with panel `id` on show; -1 parks every panel.
   virtual void AddLayer(int id) { (void)id; }
+  // The server has answered a play session's score: the session's scene goes and the hub
+  // comes back with the result panel.
+  virtual void showSessionResult() {}
 
   // ---- saved state ----
   // A fresh save record of the current state (autoreleased).

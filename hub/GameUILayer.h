@@ -89,7 +89,7 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   // host hears that play has ended and the hub comes back with the result panel. Does
   // nothing more once the hub is on show, so a second answer (or the shell's hand-over
   // while no server answers) changes nothing.
-  void showSessionResult();
+  void showSessionResult() override;
   // The entry into the hub after registration or the start-of-day records: the main panel,
   // or the daily reward box while today's reward is unclaimed; then saves.
   void showGameUI();
