@@ -1,7 +1,7 @@
-// The chat panel's own buttons as far as the hub takes them: leaving the chat for the list
-// it was opened from, reloading it, the block question and the gift overlays. Sending a
-// message, blocking and sending a gift are server operations that come with the chat
-// screens.
+// The chat panel's own buttons: leaving the chat for the list it was opened from, reloading
+// it, blocking and unblocking the partner, and the gift overlays with their sends. Sending a
+// typed message, and the line a sent gift adds to the chat list, come with the chat
+// screens and the message edit box.
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/TextField.h"
 #include "hub/GameUILayer.h"
 #include "hub/HubButtons.h"
 #include "hub/HubLinks.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kDailyGiftBooster = 4;
 constexpr int kOfferedGiftBooster = 5;
+constexpr int kPersonalBoosters = 4;
 
 Widget* named(GameUILayer& hub, int panel, const char* name) {
   return Widget::seekWidgetByName(hub.getPanel(panel), name);
@@ -39,22 +41,67 @@ bool partnerBlocked(const GameUILayer& hub) {
   return std::find(blocked.begin(), blocked.end(), hub.getMessageToObjID()) != blocked.end();
 }
 
+// Back to the list the chat was opened from: the chat taps leave LastButtonTag alone, so it
+// still names the list's button.
+void leaveChat(GameUILayer& hub) {
+  emptyChatList(hub);
+  if (auto* field = dynamic_cast<engine::ui::TextField*>(named(hub, kPanelChat, "TextField_message")))
+    field->detachWithIME();
+  hub.delayedButtonCallBack(nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(hub.LastButtonTag)));
+}
+
+void toggleBlock(GameUILayer& hub) {
+  TextList blocked = hub.getBlockUserVector();
+  const auto partner = std::find(blocked.begin(), blocked.end(), hub.getMessageToObjID());
+  if (partner == blocked.end()) {
+    blocked.push_back(hub.getMessageToObjID());
+    hub.setBlockUserVector(blocked);
+    hubhost::updateBlockUserList(-1);
+    leaveChat(hub);
+    return;
+  }
+  blocked.erase(partner);
+  hub.setBlockUserVector(blocked);
+  hubhost::updateBlockUserList(-1);
+  hub.setPendingPanelId(kPanelChat);
+  hub.enterChatSection();
+}
+
+Booster* boosterAt(const GameUILayer& hub, int index) {
+  const BoosterList boosters = hub.getBoosters();
+  return index < static_cast<int>(boosters.size()) ? boosters[index].get() : nullptr;
+}
+
 // "%dx" of a booster's multiplier percent; 0x for a booster the catalogue does not have.
 std::string timesText(const GameUILayer& hub, int booster, const char* format) {
-  const BoosterList boosters = hub.getBoosters();
-  const int percent = booster < static_cast<int>(boosters.size()) && boosters[booster]
-                          ? boosters[booster]->getMultiplier()
-                          : 0;
+  const Booster* found = boosterAt(hub, booster);
   char text[48];
-  std::snprintf(text, sizeof(text), format, percent / 100);
+  std::snprintf(text, sizeof(text), format, (found ? found->getMultiplier() : 0) / 100);
   return text;
 }
 
 int pendingOf(const GameUILayer& hub, int booster) {
-  const BoosterList boosters = hub.getBoosters();
-  return booster < static_cast<int>(boosters.size()) && boosters[booster]
-             ? boosters[booster]->getPendingAmount()
-             : 0;
+  const Booster* found = boosterAt(hub, booster);
+  return found ? found->getPendingAmount() : 0;
+}
+
+// Sends gift booster `giftIndex` to the chat partner; with the network there, the gift is
+// gone from the player.
+void sendGift(GameUILayer& hub, int giftIndex) {
+  Booster* gift = boosterAt(hub, giftIndex);
+  if (!gift) return;
+  int sameType = -1;
+  for (int k = 0; k < kPersonalBoosters; ++k) {
+    const Booster* personal = boosterAt(hub, k);
+    if (personal && personal->getType() == gift->getType()) sameType = k;
+  }
+  hub.setMessageText("Congrats!! " + hub.getMessageSenderName() + " has sent " +
+                     std::to_string(gift->getMultiplier() / 100) + "x gift booster to you.");
+  hubhost::sendGiftBoosters(hub.getMessageSenderName(), hub.getMessageReceipentName(),
+                            hub.getMessageToObjID(), hub.getMessageFromObjID(), hub.getMessageText(),
+                            hub.getMessageSenderInstallationId(), hub.getMessageReceiverInstallationId(),
+                            sameType);
+  if (ContestHostLink::current().isNetworkAvailable()) gift->setPendingAmount(0);
 }
 
 void openGiftOverlay(GameUILayer& hub) {
@@ -85,11 +132,7 @@ void GameUILayer::enterChatSection() {
 }
 
 void addChatButtons(HubButtonTable& table) {
-  // The chat taps leave LastButtonTag alone, so it still names the list's button.
-  table.add({68}, [](GameUILayer& hub, Widget*) {
-    emptyChatList(hub);
-    hub.delayedButtonCallBack(nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(hub.LastButtonTag)));
-  });
+  table.add({68}, [](GameUILayer& hub, Widget*) { leaveChat(hub); });
   table.add({116}, [](GameUILayer& hub, Widget*) {
     hub.setPendingPanelId(kPanelChat);
     hub.enterChatSection();
@@ -102,5 +145,15 @@ void addChatButtons(HubButtonTable& table) {
                   blocked ? "Do you want to unblock this user?" : "Do you want to block this user?");
     setTextByName(confirm, "txt_block", blocked ? "Unblock" : "Block");
   });
+  table.add({72}, [](GameUILayer& hub, Widget*) { toggleBlock(hub); });
   table.add({110}, [](GameUILayer& hub, Widget*) { openGiftOverlay(hub); });
+  table.add({111}, [](GameUILayer& hub, Widget*) {
+    Booster* gift = boosterAt(hub, kDailyGiftBooster);
+    if (!gift || gift->getPendingAmount() < 1) return;
+    const std::string name = gift->getName();
+    sendGift(hub, kDailyGiftBooster);
+    ContestPopupLink::current().show("Hurray!", name + " sent successfully!", ":)", 0);
+    hub.ToggleUIPanels(hub.CurrentPanelId, true);
+  });
+  table.add({113, 114}, [](GameUILayer& hub, Widget*) { sendGift(hub, kOfferedGiftBooster); });
 }

@@ -94,6 +94,17 @@ void fetchChatHistoryFromDB(const std::string& objectId) {
   JniHelpers::jniCommonVoidCall(HostCalls::fetchChatHistoryFromDB, objectId);
 }
 
+void updateBlockUserList(int n) { JniHelpers::jniCommonVoidCall(HostCalls::updateBlockUserList, n); }
+
+void sendGiftBoosters(const std::string& senderName, const std::string& receiverName,
+                      const std::string& toObjectId, const std::string& fromObjectId, const std::string& text,
+                      const std::string& senderInstallation, const std::string& receiverInstallation,
+                      int boosterIndex) {
+  JniHelpers::jniCommonVoidCallVarAgs(HostCalls::sendGiftBoosters, senderName, receiverName, toObjectId,
+                                      fromObjectId, text, senderInstallation, receiverInstallation,
+                                      boosterIndex);
+}
+
 void updateUserProfile(const std::string& reason) {
   ContestRecord* r = ContestRecord::getInstance();
   if (!r) return;

@@ -55,6 +55,14 @@ void initMyChallengeArray();
 // The rewarded video; the host reports it watched through its ad entry points.
 void playAdVideo();
 void fetchChatHistoryFromDB(const std::string& objectId);
+// The block list changed; the host reads it through GetBlockUserList.
+void updateBlockUserList(int n);
+// A gift booster to the chat partner: the chat context, the message and the index of the
+// booster of the gift's type among boosters 0 to 3 (-1 for none).
+void sendGiftBoosters(const std::string& senderName, const std::string& receiverName,
+                      const std::string& toObjectId, const std::string& fromObjectId, const std::string& text,
+                      const std::string& senderInstallation, const std::string& receiverInstallation,
+                      int boosterIndex);
 // The profile or reward update of the player's current values with the request tag `reason`
 // ("updateUserData" or "updateScoreAfterRewardClaim").
 void updateUserProfile(const std::string& reason);

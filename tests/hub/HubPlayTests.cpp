@@ -166,6 +166,81 @@ TEST_F(HubPlayTest, TheChatButtonsAskAboutBlockingOfferTheRightGiftReloadAndLeav
   EXPECT_EQ(hub_->LastButtonTag, 13);
 }
 
+TEST_F(HubPlayTest, BlockingLeavesTheChatAndUnblockingOpensItAgain) {
+  hub_->setMessageToObjID("partner");
+  tap(13);  // the chat was opened from the inbox
+  hub_->ToggleUIPanels(25, false);
+  tap(70);
+  host_calls_.clearCalls();
+  tap(72);
+  EXPECT_EQ(hub_->getBlockUserVector(), TextList{"partner"});
+  EXPECT_EQ(host_calls_.callsTo(HostCalls::updateBlockUserList.info()).size(), 1u);
+  EXPECT_EQ(hub_->CurrentPanelId, 24) << "back to the inbox";
+
+  hub_->ToggleUIPanels(25, false);
+  tap(70);
+  host_calls_.clearCalls();
+  tap(72);
+  EXPECT_TRUE(hub_->getBlockUserVector().empty());
+  EXPECT_EQ(host_calls_.methodNames(),
+            (std::vector<std::string>{"updateBlockUserList", "fetchChatHistoryFromDB"}));
+  EXPECT_EQ(hub_->CurrentPanelId, 25) << "the chat again";
+}
+
+TEST_F(HubPlayTest, AGiftGoesToTheChatPartnerWithThePersonalBoosterOfItsType) {
+  hub_->setMessageSenderName("Rosalind");
+  hub_->setMessageReceipentName("Partner");
+  hub_->setMessageToObjID("to");
+  hub_->setMessageFromObjID("from");
+  hub_->setMessageSenderInstallationId("mine");
+  hub_->setMessageReceiverInstallationId("theirs");
+  for (int k = 0; k < 4; ++k) booster(k).setType(k == 0 || k == 2 ? 7 : 1);
+  booster(4).setType(7);
+  booster(4).setMultiplier(300);
+  booster(4).setName("Gift Booster");
+  booster(5).setType(9);
+  booster(5).setMultiplier(500);
+  const auto sent = [this] { return host_calls_.callsTo(HostCalls::sendGiftBoosters.info()); };
+
+  // The daily gift booster: nothing while none is held.
+  booster(4).setPendingAmount(0);
+  hub_->ToggleUIPanels(25, false);
+  tap(111);
+  EXPECT_TRUE(sent().empty());
+  booster(4).setPendingAmount(1);
+  tap(111);
+  ASSERT_EQ(sent().size(), 1u);
+  const std::vector<HostValue> expected = {
+      HostValue(std::string("Rosalind")),
+      HostValue(std::string("Partner")),
+      HostValue(std::string("to")),
+      HostValue(std::string("from")),
+      HostValue(std::string("Congrats!! Rosalind has sent 3x gift booster to you.")),
+      HostValue(std::string("mine")),
+      HostValue(std::string("theirs")),
+      HostValue(2)};  // the last personal booster of type 7
+  EXPECT_EQ(sent()[0].arguments, expected);
+  EXPECT_EQ(booster(4).getPendingAmount(), 0);
+  ASSERT_FALSE(popup_.shown.empty());
+  EXPECT_EQ(popup_.shown.back().text, "Gift Booster sent successfully!");
+  EXPECT_EQ(hub_->CurrentPanelId, 25);
+
+  // The offered gift booster, from its overlay's button or the popup's action; without the
+  // network it stays.
+  host_.networkAvailable = false;
+  booster(5).setPendingAmount(1);
+  host_calls_.clearCalls();
+  tap(113);
+  ASSERT_EQ(sent().size(), 1u);
+  EXPECT_EQ(sent()[0].arguments[4],
+            HostValue(std::string("Congrats!! Rosalind has sent 5x gift booster to you.")));
+  EXPECT_EQ(sent()[0].arguments[7], HostValue(-1)) << "no personal booster of type 9";
+  EXPECT_EQ(booster(5).getPendingAmount(), 1);
+  host_.networkAvailable = true;
+  tap(114);
+  EXPECT_EQ(booster(5).getPendingAmount(), 0);
+}
+
 // A finger (or the mouse in a window) at a button's place on its panel reaches that button:
 // no other widget covers it. The booster buttons are shown as the booster banner shows them,
 // the event home shows one of its two sub-panels at a time, as the event screens do; idle
