@@ -52,8 +52,8 @@ class HubButtonTable {
 //               friends, the registration and claim form, the daily reward box, the inbox
 //               and the overlay closers
 //   Boosters    the booster buttons of the main and the start panel
-//   Chat        the chat panel's buttons that stay in the hub: leave, reload, the block
-//               question and the gift overlays
+//   Chat        the chat panel's buttons: leave, reload, block and unblock, the gift
+//               overlays and their sends
 #define SCORVIA_HUB_BUTTON_GROUPS(X) \
   X(Navigation)                      \
   X(Action)                          \
