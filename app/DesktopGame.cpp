@@ -9,6 +9,8 @@
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Image.h"
 #include "gameplay/GameLayer.h"
+#include "hub/GameUILayer.h"
+#include "hub/HubPanels.h"
 #include "shell/AppDelegate.h"
 #include "shell/FirstScene.h"
 
@@ -16,14 +18,14 @@ namespace {
 // A file every copy of the game's resources holds, for both layouts.
 const char* const kGameDataMarks[] = {"hd1/UI/ingame.ExportJson", "sd/UI/ingame.ExportJson"};
 
-// A headless run without --frames lasts until the first game is over and its end has shown
-// for a while, and at most this long.
-constexpr unsigned long kFramesAfterFirstGame = 300;
+// A headless run without --frames lasts until the first game is over and the hub has been
+// back on its start panel for a while, and at most this long.
+constexpr unsigned long kFramesBackOnTheHub = 120;
 constexpr unsigned long kLongestHeadlessRun = 60 * 60 * 10;
 
 std::string usage(const std::string& program) {
   return engine::platform::desktopUsage(program) + firstSceneUsage() +
-         "A headless run without --frames stops a few seconds after the first game is over.\n";
+         "A headless run without --frames stops once the first game is over and the hub is back.\n";
 }
 
 bool isFile(const std::string& path) {
@@ -41,14 +43,21 @@ std::string checkResources(const std::string& folder) {
   return {};
 }
 
-// Watches the game and says when a headless run has shown one whole game.
-std::function<bool()> firstGameShown() {
-  unsigned long framesSinceOver = 0;
-  return [framesSinceOver]() mutable {
-    if (framesSinceOver == 0 && GameLayer::pGameLayer && GameLayer::pGameLayer->isGameOver())
-      framesSinceOver = 1;
-    if (framesSinceOver == 0 || ++framesSinceOver <= kFramesAfterFirstGame) return false;
-    std::printf("Scorvia: the first game is over, stopping (--frames N runs longer)\n");
+// Watches the game and says when a headless run has shown one whole loop: a game played
+// to its end and the hub back on its start panel, ready for the next one.
+std::function<bool()> firstLoopShown() {
+  bool gameOver = false;
+  unsigned long framesOnStart = 0;
+  return [gameOver, framesOnStart]() mutable {
+    if (!gameOver) {
+      gameOver = GameLayer::pGameLayer && GameLayer::pGameLayer->isGameOver();
+      return false;
+    }
+    const GameUILayer* hub = GameUILayer::getInstance();
+    const bool onStart = hub && hub->isVisible() && hub->CurrentPanelId == kPanelStart;
+    if (framesOnStart == 0 && !onStart) return false;
+    if (++framesOnStart <= kFramesBackOnTheHub) return false;
+    std::printf("Scorvia: the first game is over and the hub is back, stopping (--frames N runs longer)\n");
     std::fflush(stdout);
     return true;
   };
@@ -111,7 +120,7 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
   FolderLock lock;
   if (!lockWritableFolder(program, options, lock)) return 1;
   engine::platform::DesktopLoop loop(options);
-  loop.setHeadlessEnd(firstGameShown(), kLongestHeadlessRun);
+  loop.setHeadlessEnd(firstLoopShown(), kLongestHeadlessRun);
   if (!loop.open(&error)) {
     std::fprintf(stderr, "%s: cannot start: %s\n", program.c_str(), error.c_str());
     return 1;

@@ -10,7 +10,7 @@
 #include "kit/CArmatureUtil.h"
 #include "kit/GamePlayScene.h"
 #include "kit/StaticLoaders.h"
-#include "shell/MessagePopup.h"
+#include "shell/HubScreens.h"
 #include "storage/CGameDataUtil.h"
 
 void resetGameProcess() {
@@ -33,7 +33,8 @@ void resetGameProcess() {
   GameLayer::resetStatics();
   GameUILayer::m_pGameUILayer = nullptr;
   // The shell's hooks.
-  MessagePopup::setHubActionHandler(nullptr);
+  ShellHubScreens::install(nullptr);
+  ShellHubScreens::setGameSceneExtras(nullptr);
   // The inbound bridge.
   NetworkTime::resetLastPassed();
 }

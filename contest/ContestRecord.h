@@ -220,6 +220,9 @@ class ContestRecord {
   virtual std::string getRulesListText() const { return ""; }
   // Sets the text of the hub label of that name, if the hub has one.
   void setHubLabelText(const std::string& name, const std::string& text);
+  // The server has answered a play session's score: the session's scene goes and the hub
+  // comes back with the result panel.
+  virtual void showSessionResult() {}
 
   // ---- saved state ----
   // A fresh save record of the current state (autoreleased).

@@ -17,6 +17,10 @@
 #include "kit/GamePlayScene.h"
 
 namespace {
+constexpr int kHubStartPanel = 1;
+constexpr int kHubChallengeBoardPanel = 37;
+constexpr int kHubEventStartPanel = 43;
+
 GameLayer::HandOverListener& handOverListener() {
   static GameLayer::HandOverListener listener;
   return listener;
@@ -75,16 +79,20 @@ void GameLayer::handOverScore(SessionKind kind, int score) {
   if (handOverListener()) handOverListener()(HandOver{kind, score});
 }
 
-// Stops the event poll, tears the game down and pops its scene. The hub then shows its
-// event screen and polls the event status every 3 s after an event game
-// (GameUILayer::AddLayer(43), GameUILayer::chkEventStatusScheduler), the challenge board
-// after a challenge (AddLayer(37)) or its start panel after a normal game (AddLayer(1));
-// none of those exist yet.
+// Stops the event poll, tears the game down, pops its scene and brings the hub back: its
+// event start panel after an event game, the challenge board after a challenge, the start
+// panel after a normal game. The event status poll on the hub
+// (GameUILayer::chkEventStatusScheduler) comes with the event screens.
 void GameLayer::leaveGameWithoutScore() {
   engine::RefPtr<GameLayer> keep(this);
   unschedule(&GameLayer::chkEventStatusScheduler);
   RemoveLayer();
   engine::Director::getInstance().popScene();
+  if (ContestRecord* hub = ContestRecord::getInstance()) {
+    hub->AddLayer(hub->getUserPlayingInEvent() ? kHubEventStartPanel
+                  : mbIsChallenge              ? kHubChallengeBoardPanel
+                                               : kHubStartPanel);
+  }
   PlatformManager::getInstance()->notifyEndGamePlay();
 }
 

@@ -38,6 +38,10 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
 
   ~GameUILayer() override;
   bool init() override;
+  // While the hub is on show, it gives up the input when its scene leaves the stage and
+  // takes it again, above the root layer, when the scene is back.
+  void onEnter() override;
+  void onExit() override;
   // Hooks run by create after init; the hub builds everything in init, so both are empty.
   virtual void PreLoad() {}
   virtual void Load() {}
@@ -84,6 +88,11 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   void AddLayer(int id) override;
   // Hides the hub and takes it off the input before a play session.
   void RemoveLayer();
+  // The server's answer to a play session's score: the play session's scene goes, the
+  // host hears that play has ended and the hub comes back with the result panel. Does
+  // nothing more once the hub is on show, so a second answer (or the shell's hand-over
+  // while no server answers) changes nothing.
+  void showSessionResult() override;
   // The entry into the hub after registration or the start-of-day records: the main panel,
   // or the daily reward box while today's reward is unclaimed; then saves.
   void showGameUI() override;
@@ -99,6 +108,9 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   // animated switch 0.25 s later, through a delay action on the hub, so calls keep their order.
   void deferButtonCallBack(int tag);
   void deferTogglePanel(int id);
+  // Opens the chat panel, empties its list and asks for the chat history, when the chat
+  // is waiting to be entered (PendingPanelId 25).
+  void enterChatSection();
   // The new-message mark on the main panel's inbox button ("!").
   void setNewMsgIcon(bool on);
   // The own handlers of the group-leave and challenge-accept buttons; their flows come

@@ -51,9 +51,14 @@ class HubButtonTable {
 //   Action      starting play, the result panel's next and share buttons, sharing,
 //               friends, the registration and claim form, the daily reward box, the inbox
 //               and the overlay closers
+//   Boosters    the booster buttons of the main and the start panel
+//   Chat        the chat panel's buttons: leave, reload, block and unblock, the gift
+//               overlays and their sends
 #define SCORVIA_HUB_BUTTON_GROUPS(X) \
   X(Navigation)                      \
-  X(Action)
+  X(Action)                          \
+  X(Boosters)                        \
+  X(Chat)
 
 #define SCORVIA_HUB_BUTTON_GROUP_DECLARATION(group) void add##group##Buttons(HubButtonTable& table);
 SCORVIA_HUB_BUTTON_GROUPS(SCORVIA_HUB_BUTTON_GROUP_DECLARATION)

@@ -71,7 +71,7 @@ void resultNext(GameUILayer& hub) {
 }
 
 void shareResult() {
-  hubhost::trackEvent("USER_CLICK_SHARE_RESULT_SCREEN_WHATSAPP");
+  ContestHostLink::current().logAnalyticsEvent("USER_CLICK_SHARE_RESULT_SCREEN_WHATSAPP");
   if (PlatformManager::getInstance()->getIsScreenshotSaved()) {
     hubhost::shareOnWhatsAppScreenshot("test");
   } else {
@@ -130,7 +130,7 @@ void submitProfile(GameUILayer& hub, bool claim) {
   if (hub.RechargeClaimPending) {
     hub.RechargeClaimPending = false;
     if (hub.getNetRewardAmount() >= hub.getMinimumRechargeClaim()) {
-      hubhost::trackEvent("USER_CLAIMED_DAILY_REWARD");
+      ContestHostLink::current().logAnalyticsEvent("USER_CLAIMED_DAILY_REWARD");
       hubhost::registerRechargeInfo(hub.getUserName(), hub.getUserContact(), hub.getNetRewardAmount());
       HubScreenLink::current().showProgress("Please wait while we save your info on cloud...");
     } else {
@@ -141,7 +141,7 @@ void submitProfile(GameUILayer& hub, bool claim) {
     }
     return;
   }
-  hubhost::trackEvent("USER_LOGIN_WITH_MOBILE_NUMBER");
+  ContestHostLink::current().logAnalyticsEvent("USER_LOGIN_WITH_MOBILE_NUMBER");
   if (!hub.getHasRegistered() && hub.boosters.size() > 1 && hub.boosters[0] && hub.boosters[1]) {
     // The welcome boosters.
     if (hub.boosters[0]->getPendingAmount() == 0) hub.boosters[0]->setPendingAmount(3);
@@ -178,7 +178,7 @@ void addActionButtons(HubButtonTable& table) {
   table.add({21}, [](GameUILayer&, Widget*) { shareResult(); });
   for (const Share& share : kShares) {
     table.add({share.tag}, [share](GameUILayer&, Widget*) {
-      hubhost::trackEvent(share.event);
+      ContestHostLink::current().logAnalyticsEvent(share.event);
       hubhost::shareOnWhatsApp(share.text);
     });
   }

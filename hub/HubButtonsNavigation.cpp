@@ -60,7 +60,7 @@ void enterAfterMorning(GameUILayer& hub) {
     hub.showGameUI();
     return;
   }
-  hubhost::trackEvent("USER_LOGIN_PAGE_DISPLAYED");
+  ContestHostLink::current().logAnalyticsEvent("USER_LOGIN_PAGE_DISPLAYED");
   hub.ToggleUIPanels(kPanelRegister, true);
 }
 

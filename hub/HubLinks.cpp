@@ -29,8 +29,6 @@ std::string shareLink() {
 }
 }  // namespace
 
-void trackEvent(const std::string& name) { JniHelpers::jniCommonVoidCall(HostCalls::trackEvent, name); }
-
 void startTarnly() { JniHelpers::jniCommonVoidCall(HostCalls::startTarnly); }
 
 void stopTarnly() { JniHelpers::jniCommonVoidCall(HostCalls::stopTarnly); }
@@ -89,6 +87,23 @@ void registerRechargeInfo(const std::string& name, const std::string& contact, f
 }
 
 void initMyChallengeArray() { JniHelpers::jniCommonVoidCall(HostCalls::InitMychallengeArray); }
+
+void playAdVideo() { JniHelpers::jniCommonVoidCall(HostCalls::playAdVideo); }
+
+void fetchChatHistoryFromDB(const std::string& objectId) {
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchChatHistoryFromDB, objectId);
+}
+
+void updateBlockUserList(int n) { JniHelpers::jniCommonVoidCall(HostCalls::updateBlockUserList, n); }
+
+void sendGiftBoosters(const std::string& senderName, const std::string& receiverName,
+                      const std::string& toObjectId, const std::string& fromObjectId, const std::string& text,
+                      const std::string& senderInstallation, const std::string& receiverInstallation,
+                      int boosterIndex) {
+  JniHelpers::jniCommonVoidCallVarAgs(HostCalls::sendGiftBoosters, senderName, receiverName, toObjectId,
+                                      fromObjectId, text, senderInstallation, receiverInstallation,
+                                      boosterIndex);
+}
 
 void updateUserProfile(const std::string& reason) {
   ContestRecord* r = ContestRecord::getInstance();

@@ -4,9 +4,13 @@
 //                  session of gameplay); the shell installs one, and until then nothing
 //                  shows and no play session starts. Tests install their own.
 //   hubhost        the host operations the hub starts, through the bridge's call table, in
-//                  one place until the bridge has them as PlatformManager methods.
+//                  one place until the bridge has them as PlatformManager methods. The
+//                  analytics events go through ContestHostLink::logAnalyticsEvent, their one
+//                  home.
 
 #include <string>
+
+#include "contest/ContestLinks.h"
 
 class HubScreenLink {
  public:
@@ -16,6 +20,8 @@ class HubScreenLink {
   virtual void hideProgress() {}
   // Pushes a play session's scene onto the director (an event game when `event`).
   virtual void pushGameScene(bool event) { (void)event; }
+  // Pops the play session's scene when one is on show; false when there is none.
+  virtual bool leaveGameScene() { return false; }
 
   static HubScreenLink& current();
   // The object stays the caller's; null puts the default back.
@@ -27,7 +33,6 @@ void showHubMessage(const std::string& title, const std::string& text, int kind 
 
 namespace hubhost {
 
-void trackEvent(const std::string& name);
 void startTarnly();
 void stopTarnly();
 void fetchUserRanksFromServerDailyFirstTime(int n);
@@ -47,6 +52,17 @@ void registerSocialComponentOnServer(const std::string& number, int code);
 void setSocialInfo(const std::string& name, const std::string& contact, int n);
 void registerRechargeInfo(const std::string& name, const std::string& contact, float amount);
 void initMyChallengeArray();
+// The rewarded video; the host reports it watched through its ad entry points.
+void playAdVideo();
+void fetchChatHistoryFromDB(const std::string& objectId);
+// The block list changed; the host reads it through GetBlockUserList.
+void updateBlockUserList(int n);
+// A gift booster to the chat partner: the chat context, the message and the index of the
+// booster of the gift's type among boosters 0 to 3 (-1 for none).
+void sendGiftBoosters(const std::string& senderName, const std::string& receiverName,
+                      const std::string& toObjectId, const std::string& fromObjectId, const std::string& text,
+                      const std::string& senderInstallation, const std::string& receiverInstallation,
+                      int boosterIndex);
 // The profile or reward update of the player's current values with the request tag `reason`
 // ("updateUserData" or "updateScoreAfterRewardClaim").
 void updateUserProfile(const std::string& reason);

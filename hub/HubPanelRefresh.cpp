@@ -237,7 +237,7 @@ void GameUILayer::clearRulesList() {
 }
 
 void GameUILayer::refreshRulesPanel() {
-  hubhost::trackEvent("USER_VISITED_RULES_SECTION");
+  ContestHostLink::current().logAnalyticsEvent("USER_VISITED_RULES_SECTION");
   auto* list = dynamic_cast<engine::ui::ListView*>(named(getPanel(kPanelRules), "listview_txt"));
   if (!list || list->getItemCount() > 0) return;
   HubScreenLink::current().showProgress("Preparing List...");

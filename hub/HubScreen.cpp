@@ -16,6 +16,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextBMFont.h"
 #include "hub/GameUILayer.h"
+#include "hub/HubLinks.h"
 #include "hub/HubPanels.h"
 #include "kit/LayoutFileName.h"
 #include "kit/ScreenKit.h"
@@ -406,6 +407,26 @@ void GameUILayer::AddLayer(int id) {
   registerKeypadHandler();
 }
 
+// Under a scene pushed over the root scene the hub keeps its panel but not the input. Back on
+// stage it takes the touches and the back key again, after the root layer, which registers
+// again as it re-enters, so that the hub hears the back key first.
+void GameUILayer::onEnter() {
+  engine::LayerColor::onEnter();
+  if (!isVisible()) return;
+  unregisterTouchHandler();
+  unregisterKeypadHandler();
+  registerTouchHandler(kShownTouchPriority, false);
+  registerKeypadHandler();
+}
+
+void GameUILayer::onExit() {
+  if (isVisible()) {
+    unregisterTouchHandler();
+    unregisterKeypadHandler();
+  }
+  engine::LayerColor::onExit();
+}
+
 void GameUILayer::RemoveLayer() {
   setScale(0);
   setVisible(false);
@@ -414,6 +435,13 @@ void GameUILayer::RemoveLayer() {
   setTouchPriority(kHiddenTouchPriority);
   setTouchEnabled(false);
   setKeypadEnabled(false);
+}
+
+void GameUILayer::showSessionResult() {
+  if (isVisible()) return;
+  HubScreenLink::current().leaveGameScene();
+  PlatformManager::getInstance()->notifyEndGamePlay();
+  AddLayer(kPanelResult);
 }
 
 void GameUILayer::showGameUI() {

@@ -2,19 +2,35 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string>
 
-#include "engine/Director.h"
+#include "bridge/JniHelpers.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/ScriptedPlayer.h"
+#include "hub/GameUILayer.h"
+#include "hub/HubPanels.h"
 #include "kit/GamePlayScene.h"
 #include "shell/AssetPreview.h"
+#include "shell/CProgressLayer.h"
+#include "shell/HubPlayer.h"
+#include "shell/HubScreens.h"
 #include "shell/StartupPlayer.h"
 
 namespace {
-constexpr float kNextGameDelay = 3.0f;
-const char* const kNextGameKey = "NextGame";
+constexpr float kResultDelay = 3.0f;
+const char* const kResultKey = "SessionResult";
 const char* const kFirstFrameKey = "FirstFrame";
 const char* const kGameScreenName = "startup-5-game";
+
+// "hub-<id>-<layout name>" of a hub panel, for its picture.
+std::string hubScreenName(int panel) {
+  std::string name = "hub-" + std::to_string(panel);
+  for (const HubPanel& entry : hubPanels()) {
+    if (entry.id == panel) return name + "-" + entry.name;
+  }
+  return name;
+}
 
 bool takeFlag(std::vector<std::string>& args, const char* flag) {
   const auto it = std::find(args.begin(), args.end(), flag);
@@ -23,34 +39,36 @@ bool takeFlag(std::vector<std::string>& args, const char* flag) {
   return true;
 }
 
-// What the next-game delay is scheduled on; it is no node, so no scene change stops it.
-class NextGameTimer : public engine::Ref {};
+// Every game the hub starts gets the scripted player in an autoplay run; the first one is
+// named as the last start-up screen.
+void decorateGameScenes(const FirstSceneOptions& options) {
+  auto firstGame = std::make_shared<bool>(true);
+  ShellHubScreens::setGameSceneExtras([options, firstGame](engine::Scene* scene, GameLayer* game) {
+    if (options.autoplay && game) scene->addChild(ScriptedPlayer::create(game));
+    if (!*firstGame || !options.screenShown) return;
+    *firstGame = false;
+    scene->scheduleOnce(
+        kFirstFrameKey, [options](float) { options.screenShown(kGameScreenName); }, 0);
+  });
+}
 
-engine::Scene* createGameScene(const FirstSceneOptions& options) {
-  engine::Scene* scene = GameLayer::scene(false);
-  if (options.autoplay && GameLayer::pGameLayer) {
-    scene->addChild(ScriptedPlayer::create(GameLayer::pGameLayer));
-  }
-  GameLayer::setHandOverListener([options](const GameLayer::HandOver& handOver) {
+// The server's answer to the score brings the hub back with the result panel
+// (GameUILayer::showSessionResult). No server answers yet, so the result shows a few
+// seconds after the hand-over, once the end banner has been seen; an answer that came
+// first has already done it.
+void listenForHandOvers() {
+  GameLayer::setHandOverListener([](const GameLayer::HandOver& handOver) {
     std::printf("Scorvia: game over, score %d\n", handOver.score);
     std::fflush(stdout);
-    // On the director's scheduler rather than the game's scene: the server's score answer
-    // may pop that scene first, and then the next game is pushed over the root scene.
-    static NextGameTimer timer;
-    engine::Director::getInstance().getScheduler().scheduleOnce(
-        &timer, kNextGameKey,
-        [options](float) {
-          engine::Director& director = engine::Director::getInstance();
-          GameLayer* game = GameLayer::pGameLayer;
-          if (game && game->isRunning()) {
-            director.replaceScene(createGameScene(options));
-          } else {
-            director.pushScene(createGameScene(options));
-          }
+    GameLayer* game = GameLayer::pGameLayer;
+    if (!game) return;
+    game->scheduleOnce(
+        kResultKey,
+        [](float) {
+          if (GameUILayer* hub = GameUILayer::getInstance()) hub->showSessionResult();
         },
-        kNextGameDelay, false);
+        kResultDelay);
   });
-  return scene;
 }
 }  // namespace
 
@@ -69,16 +87,21 @@ std::string firstSceneUsage() {
 engine::Scene* createFirstScene(const FirstSceneOptions& options) {
   if (options.preview) return createAssetPreviewScene();
   engine::Scene* root = GamePlayScene::scene(0);
-  if (options.autoplay) root->addChild(StartupPlayer::create(options.screenShown));
-  // Until the hub shows itself from the host's answer, the end of loading opens a game over
-  // the root scene, which stays underneath with its long-lived layers.
-  GamePlayScene::setAfterLoadingHook([options] {
-    engine::Scene* game = createGameScene(options);
-    if (options.screenShown) {
-      game->scheduleOnce(
-          kFirstFrameKey, [options](float) { options.screenShown(kGameScreenName); }, 0);
-    }
-    engine::Director::getInstance().pushScene(game);
+  if (options.autoplay) {
+    root->addChild(StartupPlayer::create(options.screenShown));
+    const auto named = options.screenShown;
+    root->addChild(HubPlayer::create([named](int panel) {
+      if (named) named(hubScreenName(panel));
+    }));
+  }
+  decorateGameScenes(options);
+  listenForHandOvers();
+  // The start-of-day answer of the host opens the hub; without a host nobody answers, and
+  // the hub opens on its main panel at the end of loading.
+  GamePlayScene::setAfterLoadingHook([] {
+    if (JniHelpers::getTransport()) return;
+    if (GamePlayScene::m_obProgressLayer) GamePlayScene::m_obProgressLayer->RemoveLayer();
+    if (GameUILayer* hub = GameUILayer::getInstance()) hub->AddLayer(kPanelMain);
   });
   return root;
 }

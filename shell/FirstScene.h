@@ -11,8 +11,9 @@
 struct FirstSceneOptions {
   bool preview = false;   // the asset preview instead of a game
   bool autoplay = false;  // the scripted player passes the start-up and plays the games
-  // Told the name of each start-up screen as it first shows, and of the first game frame
-  // (StartupPlayer names them); set by the program, not an option.
+  // Told the name of each start-up screen as it first shows (StartupPlayer names them), of
+  // the first game frame and of each hub panel as the scripted player first settles on it;
+  // set by the program, not an option.
   std::function<void(const std::string& name)> screenShown;
 };
 
@@ -21,6 +22,7 @@ FirstSceneOptions takeFirstSceneOptions(std::vector<std::string>& args);
 std::string firstSceneUsage();
 
 // The root scene (GamePlayScene::scene): the splashes, the loading screen and its final
-// touch, then a game pushed over it. Until the hub screens exist, a finished game prints its
-// score and the next game starts a few seconds later.
+// touch, then the hub, from which the player starts each game; a finished game prints its
+// score and returns to the hub's result panel. With autoplay the scripted players pass
+// the start-up, the hub's panels and the games.
 engine::Scene* createFirstScene(const FirstSceneOptions& options);

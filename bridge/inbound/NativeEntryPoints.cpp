@@ -13,6 +13,7 @@
 #include "bridge/inbound/NetworkTime.h"
 #include "contest/ContestRecord.h"
 #include "engine/Director.h"
+#include "hub/GameUILayer.h"
 
 namespace {
 
@@ -179,6 +180,18 @@ JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetRuleList(JNIEnv
   return javastrings::toJava(env, record ? record->getRulesListText() : std::string());
 }
 
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ButtonCallBack(JNIEnv*, jclass, jint tag) {
+  onGameThread([tag] {
+    if (GameUILayer* hub = GameUILayer::getInstance()) hub->deferButtonCallBack(tag);
+  });
+}
+
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_TogglePanel(JNIEnv*, jclass, jint panel) {
+  onGameThread([panel] {
+    if (GameUILayer* hub = GameUILayer::getInstance()) hub->deferTogglePanel(panel);
+  });
+}
+
 // ---- com/quillo/social/SocialManager -----------------------------------------------------
 
 JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_callBackFromFB(JNIEnv*, jclass, jstring) {}
@@ -259,6 +272,8 @@ const std::vector<NativeEntryPoint>& nativeEntryPoints() {
       PARSE_MANAGER_ENTRY(fetchInitialRecords),
       PARSE_MANAGER_ENTRY(fetchInitialRecords2),
       PARSE_MANAGER_ENTRY(fetchBasicGameData),
+      PARSE_MANAGER_ENTRY(ButtonCallBack),
+      PARSE_MANAGER_ENTRY(TogglePanel),
       SOCIAL_MANAGER_ENTRY(callBackFromFB),
       SOCIAL_MANAGER_ENTRY(callBackFromGoogle),
       SOCIAL_MANAGER_ENTRY(googleNextBatchResultsCallback),

@@ -67,6 +67,9 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchBasicGameData(JN
 JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetFriendList(JNIEnv* env, jclass);
 JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetBlockUserList(JNIEnv* env, jclass);
 JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetRuleList(JNIEnv* env, jclass);
+// The hub's button action or panel switch, 0.25 s after the call.
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ButtonCallBack(JNIEnv*, jclass, jint tag);
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_TogglePanel(JNIEnv*, jclass, jint panel);
 
 // ---- com/quillo/social/SocialManager (all ignored) ----
 JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_callBackFromFB(JNIEnv*, jclass, jstring);

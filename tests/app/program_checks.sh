@@ -29,7 +29,7 @@ case $case_name in
       run "$program" --headless --fixed-step --seed $seed --writable "$scratch/data" --every 100000
       [ $status -eq 0 ] || fail "exit status $status"
       [ "$(count 'game over, score')" -ge 1 ] || fail "no game finished (seed $seed)"
-      [ "$(count 'the first game is over, stopping')" -eq 1 ] || fail "no end of run (seed $seed)"
+      [ "$(count 'the first game is over and the hub is back, stopping')" -eq 1 ] || fail "no end of run (seed $seed)"
       tail -1 "$scratch/out" | grep -q '^Scorvia: stopped after' || fail "not stopped cleanly"
     done
     ;;

@@ -118,10 +118,23 @@ TEST_F(HubActionTest, PlayStartTellsTheHostTakesTheHubOffTheInputAndPushesTheGam
   EXPECT_FALSE(hub_->isVisible());
   EXPECT_FALSE(director().getTouchDispatcher().hasDelegate(hub_));
   EXPECT_EQ(screens_.games, std::vector<bool>{false});
-  // Back from the game: the hub is put back with the result panel.
-  hub_->AddLayer(3);
+
+  // The server's answer to the score: the game goes, the host hears that play has ended,
+  // the hub is back with the result panel, refreshed, and has the input again.
+  host_calls_.clearCalls();
+  hub_->showSessionResult();
+  EXPECT_EQ(screens_.leaves, 1);
+  EXPECT_EQ(host_calls_.methodNames(), (std::vector<std::string>{"notifyEndGamePlay", "GetTime"}));
   EXPECT_TRUE(hub_->isVisible());
   EXPECT_EQ(hub_->CurrentPanelId, 3);
+  EXPECT_TRUE(director().getTouchDispatcher().hasDelegate(hub_));
+  EXPECT_TRUE(PlatformManager::getInstance()->getOutOfPlay());
+
+  // A second answer (or the hand-over after an answer) changes nothing.
+  host_calls_.clearCalls();
+  hub_->showSessionResult();
+  EXPECT_EQ(screens_.leaves, 1);
+  EXPECT_TRUE(host_calls_.methodNames().empty());
 }
 
 TEST_F(HubActionTest, TheResultPanelsNextOpensTheLuckyDrawFromFourDigitsOn) {

@@ -20,10 +20,15 @@ class FakeHubScreens : public HubScreenLink {
   void showProgress(const std::string& text) override { progress.push_back(text); }
   void hideProgress() override { ++hides; }
   void pushGameScene(bool event) override { games.push_back(event); }
+  bool leaveGameScene() override {
+    ++leaves;
+    return !games.empty();
+  }
 
   std::vector<std::string> progress;
   int hides = 0;
   std::vector<bool> games;
+  int leaves = 0;
 };
 
 class HubTest : public ContestTest {

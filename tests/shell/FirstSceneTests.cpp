@@ -1,5 +1,5 @@
-// The scene the game opens with: its own options, and the autoplayed games that follow one
-// another until the hub screens take the hand-over; the start-up walked by the scripted player.
+// The scene the game opens with: its own options, and the scripted players' loop through the
+// start-up, the hub and the games.
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,19 @@ class FirstSceneTest : public testsupport::GameTest {
     GameLayer::setHandOverListener({});
     GameTest::TearDown();
   }
+  // Steps frames until `done` holds or `limit` frames have passed; the frames stepped.
+  template <class Done>
+  int stepUntil(Done done, int limit) {
+    int frames = 0;
+    while (!done() && frames < limit) {
+      step();
+      ++frames;
+    }
+    return frames;
+  }
 };
 
-TEST_F(FirstSceneTest, TheScriptedPlayerPassesTheStartUpAndGamesFollowOneAnother) {
+TEST_F(FirstSceneTest, TheScriptedPlayersLoopFromTheHubThroughAGameBackToTheHub) {
   FirstSceneOptions options;
   options.autoplay = true;
   std::vector<std::string> screens;
@@ -48,55 +58,65 @@ TEST_F(FirstSceneTest, TheScriptedPlayerPassesTheStartUpAndGamesFollowOneAnother
   director().runWithScene(createFirstScene(options));
   step(1, 0);
   ASSERT_NE(GamePlayScene::getInstance(), nullptr);
-  EXPECT_EQ(GameLayer::pGameLayer, nullptr) << "the game waits for the start-up";
 
-  // Splashes (5 s), the loading steps, half a second on the prompt, the title's flight.
-  int frames = 0;
-  while (!GameLayer::pGameLayer && frames < 60 * 10) {
-    step();
-    ++frames;
-  }
-  ASSERT_NE(GameLayer::pGameLayer, nullptr) << "the start-up ends on a game";
-  step();
-  EXPECT_GT(frames, 60 * 5);
+  // Splashes (5 s), the loading steps, half a second on the prompt: then the hub, with no
+  // host to answer the start-of-day request, on its main panel.
+  GameUILayer* hub = nullptr;
+  const int toHub = stepUntil(
+      [&hub] {
+        hub = GameUILayer::getInstance();
+        return hub && hub->isVisible();
+      },
+      60 * 10);
+  ASSERT_TRUE(hub && hub->isVisible()) << "the start-up ends on the hub";
+  EXPECT_GT(toHub, 60 * 5);
   EXPECT_TRUE(GamePlayScene::gameSceneReady);
+  EXPECT_EQ(hub->CurrentPanelId, 0);
+  EXPECT_EQ(GameLayer::pGameLayer, nullptr) << "no game before the player presses play";
+
+  // Play on the main panel, start on the start panel: a game over the root scene.
+  stepUntil([] { return GameLayer::pGameLayer != nullptr; }, 60 * 10);
+  ASSERT_NE(GameLayer::pGameLayer, nullptr) << "the hub starts a game";
+  step();
   EXPECT_EQ(director().getSceneCount(), 2u) << "the game is pushed over the root scene";
   EXPECT_EQ(director().getRunningScene(), GameLayer::pGameLayer->getParent());
-  EXPECT_EQ(screens,
-            (std::vector<std::string>{"startup-1-partner-splash", "startup-2-maker-logo", "startup-3-loading",
-                                      "startup-4-touch-prompt", "startup-5-game"}));
-  EXPECT_TRUE(engine::AudioEngine::getInstance().isBackgroundMusicPlaying());
-  const auto& calls = engine::AudioEngine::getInstance().recording()->calls();
+  EXPECT_FALSE(hub->isVisible());
+  EXPECT_EQ(hub->PreviousPanelId, 0) << "through the start panel";
 
   engine::RefPtr<GameLayer> first(GameLayer::pGameLayer);
-  frames = 0;
-  while (!first->isGameOver() && frames < 60 * 120) {
-    step();
-    ++frames;
-  }
+  stepUntil([&first] { return first->isGameOver(); }, 60 * 120);
   ASSERT_TRUE(first->isGameOver()) << "the scripted player finishes its five moves";
   EXPECT_GT(first->getLocalScore(), 0);
 
-  // The banner (1.5 s), then three seconds on the finished board, then a fresh game.
-  step(60 * 4);
-  EXPECT_EQ(GameLayer::pGameLayer, first.get());
-  step(60 * 1);
-  ASSERT_NE(GameLayer::pGameLayer, nullptr);
-  EXPECT_NE(GameLayer::pGameLayer, first.get());
+  // The banner, a few seconds on the finished board, then the hub's result panel.
+  stepUntil([hub] { return hub->isVisible(); }, 60 * 8);
+  ASSERT_TRUE(hub->isVisible()) << "the game's end brings the hub back";
+  EXPECT_EQ(hub->CurrentPanelId, 3);
+  EXPECT_EQ(hub->getDailySessionCount(), 1) << "the score went to the contest record";
+  step();
+  EXPECT_EQ(director().getSceneCount(), 1u) << "the game's scene is gone";
+
+  // Next on the result panel and on the rank panel, start: the second game.
+  stepUntil([&first] { return GameLayer::pGameLayer && GameLayer::pGameLayer != first.get(); }, 60 * 15);
+  ASSERT_NE(GameLayer::pGameLayer, first.get()) << "the player plays again";
+  step();
   EXPECT_EQ(director().getRunningScene(), GameLayer::pGameLayer->getParent());
-  EXPECT_EQ(director().getSceneCount(), 2u);
-  EXPECT_FALSE(GameLayer::pGameLayer->isGameOver());
   EXPECT_EQ(GameLayer::pGameLayer->getMovesAllowed(), 5);
+  EXPECT_EQ(screens,
+            (std::vector<std::string>{"startup-1-partner-splash", "startup-2-maker-logo", "startup-3-loading",
+                                      "startup-4-touch-prompt", "hub-0-Panel_1", "hub-1-Panel_2",
+                                      "startup-5-game", "hub-3-Panel_4", "hub-4-Panel_5"}));
+  const auto& calls = engine::AudioEngine::getInstance().recording()->calls();
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.what == "playMusic"; }), 1)
       << "the music starts after loading and goes on from game to game";
 }
 
-TEST_F(FirstSceneTest, TheServersSessionAnswerReturnsToTheRootAndTheNextGameIsPushedOverIt) {
+TEST_F(FirstSceneTest, TheServersSessionAnswerBringsTheHubsResultAndTheNextGameStartsFromIt) {
   FirstSceneOptions options;
   options.autoplay = true;
   director().runWithScene(createFirstScene(options));
   step(1, 0);
-  for (int frames = 0; !GameLayer::pGameLayer && frames < 60 * 10; ++frames) step();
+  for (int frames = 0; !GameLayer::pGameLayer && frames < 60 * 20; ++frames) step();
   ASSERT_NE(GameLayer::pGameLayer, nullptr);
   engine::RefPtr<GameLayer> first(GameLayer::pGameLayer);
   for (int frames = 0; !first->isGameOver() && frames < 60 * 120; ++frames) step();
@@ -111,12 +131,16 @@ TEST_F(FirstSceneTest, TheServersSessionAnswerReturnsToTheRootAndTheNextGameIsPu
   EXPECT_EQ(director().getSceneCount(), 1u);
   EXPECT_EQ(director().getRunningScene(), GamePlayScene::getInstance()->getParent());
   EXPECT_EQ(GamePlayScene::pGameUILayer->getDailyTotalScore(), 40);
+  EXPECT_TRUE(GamePlayScene::pGameUILayer->isVisible());
+  EXPECT_EQ(GamePlayScene::pGameUILayer->CurrentPanelId, 3) << "the result panel";
 
-  step(60 * 3);
+  // The scripted player passes the result and starts the next game from the hub.
+  for (int frames = 0; (!GameLayer::pGameLayer || GameLayer::pGameLayer == first.get()) && frames < 60 * 30;
+       ++frames)
+    step();
   ASSERT_NE(GameLayer::pGameLayer, nullptr);
   EXPECT_NE(GameLayer::pGameLayer, first.get());
   EXPECT_EQ(director().getSceneCount(), 2u) << "the next game is pushed over the root scene";
-  EXPECT_EQ(director().getRunningScene(), GameLayer::pGameLayer->getParent());
 }
 
 }  // namespace

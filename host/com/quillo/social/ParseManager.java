@@ -77,6 +77,12 @@ public final class ParseManager {
   public static native void fetchBasicGameData(int unused, float version, boolean maintenance,
       int friendBoostPercent, int maxFriendBoostPercent, int movesAllowed, int pointsPerCombo, int day, int month);
 
+  /** Presses the hub button with this tag, a quarter second later. */
+  public static native void ButtonCallBack(int tag);
+
+  /** Switches the hub to the panel with this id, a quarter second later. */
+  public static native void TogglePanel(int panel);
+
   // ---- services the core calls; each records the call, the contest ones go to the service ----
 
   public static void GetTime() {

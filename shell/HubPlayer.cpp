@@ -1,0 +1,77 @@
+#include "shell/HubPlayer.h"
+
+#include "engine/Director.h"
+#include "engine/ui/Widget.h"
+#include "hub/GameUILayer.h"
+#include "hub/HubPanels.h"
+#include "kit/GamePlayScene.h"
+#include "shell/MessagePopup.h"
+
+namespace {
+constexpr int kTouchId = 0;
+// The capture of a named panel is of the frame after the naming; the press waits for it.
+constexpr int kPressFrame = HubPlayer::kSettleFrames + 2;
+
+bool popupOpen() { return GamePlayScene::pMessagePopup && GamePlayScene::pMessagePopup->isVisible(); }
+}  // namespace
+
+HubPlayer* HubPlayer::create(PanelListener listener) {
+  return engine::createAutoreleased<HubPlayer>(std::move(listener));
+}
+
+bool HubPlayer::init(PanelListener listener) {
+  listener_ = std::move(listener);
+  return true;
+}
+
+void HubPlayer::onEnter() {
+  engine::Node::onEnter();
+  scheduleUpdate();
+}
+
+const char* HubPlayer::buttonFor(int panel) {
+  switch (panel) {
+    case kPanelMain:
+      return "btn_play_now";
+    case kPanelStart:
+      return "btn_start";
+    case kPanelResult:
+    case kPanelNearRanks:
+    case kPanelLuckyDraw:
+    case kPanelDailyWinner:
+    case kPanelMonthlyWinner:
+    case kPanelDailyRank:
+    case kPanelMonthlyRank:
+    case kPanelDailyReward:
+      return "btn_next";
+    default:
+      return nullptr;
+  }
+}
+
+void HubPlayer::update(float dt) {
+  (void)dt;
+  GameUILayer* hub = GameUILayer::getInstance();
+  if (!hub || !hub->isVisible() || !hub->ShownPanel || popupOpen()) {
+    frames_ = 0;
+    return;
+  }
+  const int panel = hub->ShownPanel->getTag();
+  if (panel != panel_) {
+    panel_ = panel;
+    frames_ = 0;
+  }
+  ++frames_;
+  if (frames_ == kSettleFrames && listener_ && named_.insert(panel).second) listener_(panel);
+  if (frames_ < kPressFrame) return;
+  frames_ = 0;
+  const char* name = buttonFor(panel);
+  engine::ui::Widget* button = name ? engine::ui::Widget::seekWidgetByName(hub->ShownPanel, name) : nullptr;
+  // A button still out of sight (the lucky draw's before the draw) is tried again later.
+  if (!button || !button->isVisible() || button->getScale() <= 0) return;
+  const engine::Vec2 at = button->getWorldPosition();
+  engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
+  touches.touchBegan(kTouchId, at);
+  touches.touchEnded(kTouchId, at);
+  ++presses_;
+}

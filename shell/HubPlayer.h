@@ -1,0 +1,38 @@
+#pragma once
+// The scripted player's part in the hub: it waits until the panel on show has settled and
+// then presses the button a player presses to get to the next game, through the same touch
+// a finger gives: play on the main panel, start on the start panel, next on the result,
+// rank and lucky-draw panels and through the morning sequence. With the game's scripted
+// player this makes a run loop hub -> game -> hub. Added to the root scene, so it rests
+// while a game is pushed over it.
+
+#include <functional>
+#include <set>
+
+#include "engine/Node.h"
+
+class HubPlayer : public engine::Node {
+ public:
+  // Frames a panel is left to settle (its switch and its buttons' pop-in) before it is
+  // named and its button pressed.
+  static constexpr int kSettleFrames = 100;
+  // Told of each panel the first time it has settled, before the press.
+  using PanelListener = std::function<void(int panel)>;
+
+  static HubPlayer* create(PanelListener listener);
+  using engine::Node::init;
+  bool init(PanelListener listener);
+  void onEnter() override;
+  void update(float dt) override;
+
+  // The name of the button pressed on the panel, or null on a panel the player leaves alone.
+  static const char* buttonFor(int panel);
+  int getPresses() const { return presses_; }
+
+ private:
+  PanelListener listener_;
+  std::set<int> named_;
+  int panel_ = -1;
+  int frames_ = 0;
+  int presses_ = 0;
+};
