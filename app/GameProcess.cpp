@@ -10,6 +10,7 @@
 #include "kit/CArmatureUtil.h"
 #include "kit/GamePlayScene.h"
 #include "kit/StaticLoaders.h"
+#include "shell/HubWidgets.h"
 #include "shell/MessagePopup.h"
 #include "storage/CGameDataUtil.h"
 
@@ -32,6 +33,7 @@ void resetGameProcess() {
   GameUILayer::m_pGameUILayer = nullptr;
   // The shell's hooks.
   MessagePopup::setHubActionHandler(nullptr);
+  installHubWidgets();
   // The inbound bridge.
   NetworkTime::resetLastPassed();
 }

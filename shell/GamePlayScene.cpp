@@ -18,6 +18,7 @@
 #include "kit/StaticLoaders.h"
 #include "shell/CProgressLayer.h"
 #include "shell/GameLoaderScene.h"
+#include "shell/HubWidgets.h"
 #include "shell/MessagePopup.h"
 #include "storage/CGameDataUtil.h"
 
@@ -162,6 +163,7 @@ void GamePlayScene::DoLoadingStuff(float dt) {
     case 4:
       pMessagePopup = MessagePopup::create();
       if (pMessagePopup) addChild(pMessagePopup, kZOrderSocialMsg);
+      installHubWidgets();
       pGameUILayer = GameUILayer::create();
       if (pGameUILayer) addChild(pGameUILayer, kZOrderPopups);
       break;
