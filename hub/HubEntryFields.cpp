@@ -179,6 +179,8 @@ void GameUILayer::createOperatorList(Widget* panel) {
   for (const std::string& name : mobileOperators()) {
     OperatorList->addEntry(name, button->getSize().width);
   }
+  list->refreshView();
+  list->scrollToItemIndex(0);
   OperatorList->setOpen(false);
   panel->addChild(group, kOperatorListZ);
 }
