@@ -22,12 +22,12 @@ using engine::ui::Widget;
 namespace {
 
 constexpr int kBoxZ = 100000;
-// Above the boxes: the open list covers the boxes it locks.
+// Above the boxes and the panel's buttons, which the open list covers.
 constexpr int kOperatorListZ = kBoxZ + 1;
 constexpr int kBoxTouchPriority = -100000;
 constexpr float kBoxScale = 0.75f;
 constexpr float kOperatorTitleSize = 36;
-// The open list reaches from the button up to the top of the form's frame.
+// The open list hangs below the button, down over the submit button.
 constexpr float kOperatorListHeight = 320;
 const char* const kBoxBackground = "textfield01.png";
 const char* const kOperatorButton = "Enter_name_button.png";
@@ -174,7 +174,8 @@ void GameUILayer::createOperatorList(Widget* panel) {
   list->setBackGroundImage(kBoxBackground);
   list->setBackGroundImageScale9Enabled(true);
   list->setSize({button->getSize().width, kOperatorListHeight * StaticLoaders::ScaleFactor});
-  list->setPosition(0, button->getSize().height);
+  // Below the button: a list node's origin is its lower-left corner.
+  list->setPosition(0, -list->getSize().height);
   OperatorList->setDefaultText("");
   for (const std::string& name : mobileOperators()) {
     OperatorList->addEntry(name, button->getSize().width);

@@ -8,6 +8,7 @@
 #include "gameplay/ScriptedPlayer.h"
 #include "kit/GamePlayScene.h"
 #include "shell/AssetPreview.h"
+#include "shell/RegistrationPlayer.h"
 #include "shell/StartupPlayer.h"
 
 namespace {
@@ -55,7 +56,10 @@ std::string firstSceneUsage() {
 engine::Scene* createFirstScene(const FirstSceneOptions& options) {
   if (options.preview) return createAssetPreviewScene();
   engine::Scene* root = GamePlayScene::scene(0);
-  if (options.autoplay) root->addChild(StartupPlayer::create(options.screenShown));
+  if (options.autoplay) {
+    root->addChild(StartupPlayer::create(options.screenShown));
+    root->addChild(RegistrationPlayer::create());
+  }
   // Until the hub shows itself from the host's answer, the end of loading opens a game over
   // the root scene, which stays underneath with its long-lived layers.
   GamePlayScene::setAfterLoadingHook([options] {
