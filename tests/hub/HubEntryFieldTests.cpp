@@ -67,11 +67,21 @@ class HubEntryTest : public testsupport::HubTest {
     return chosen;
   }
   std::string lastPopupText() const { return popup_.shown.empty() ? "" : popup_.shown.back().text; }
+  void checkBoxSettings();
 
   GameUILayer* hub_ = nullptr;
 };
 
 TEST_F(HubEntryTest, EachEntryBoxIsLaidOverItsPlaceholderWithItsSettings) {
+  for (const char* layout : {"hd1", "sd"}) {
+    SCOPED_TRACE(layout);
+    useLayout(layout);
+    open();
+    checkBoxSettings();
+  }
+}
+
+void HubEntryTest::checkBoxSettings() {
   const float s = StaticLoaders::ScaleFactor;
   const float f = StaticLoaders::FontScaleFactor;
   Widget* chatImage = named(kPanelChat, "img_to_id");
