@@ -11,6 +11,8 @@
 #include "kit/GamePlayScene.h"
 #include "kit/StaticLoaders.h"
 #include "shell/HubScreens.h"
+#include "shell/HubWidgets.h"
+#include "shell/MessagePopup.h"
 #include "storage/CGameDataUtil.h"
 
 void resetGameProcess() {
@@ -35,6 +37,8 @@ void resetGameProcess() {
   // The shell's hooks.
   ShellHubScreens::install(nullptr);
   ShellHubScreens::setGameSceneExtras(nullptr);
+  MessagePopup::setHubActionHandler(nullptr);
+  installHubWidgets();
   // The inbound bridge.
   NetworkTime::resetLastPassed();
 }

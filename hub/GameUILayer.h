@@ -11,6 +11,7 @@
 //   hub/HubButtons.h/.cpp     the button dispatch: the tag table and the common steps
 //   hub/HubScreen.cpp         building the hub, switching panels, showing and hiding it
 //   hub/HubPanelRefresh.cpp   what each panel shows when it is switched in (updateGameUI)
+//   hub/HubEntryFields.cpp    the entry boxes, the layout text fields and the operator list
 //   hub/HubPanels.h           the panels, their layout names and their buttons' tags
 //   hub/HubLinks.h            what the hub asks of the screens above it and of the host
 //   contest/ContestRecord.h   the record's fields and rules (its own file index)
@@ -18,17 +19,24 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "contest/ContestRecord.h"
 #include "engine/Node.h"
 #include "engine/sprites/LayerColor.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/TouchGroup.h"
 #include "engine/ui/Widget.h"
 #include "hub/ContestDataFiles.h"
+#include "hub/OperatorPicker.h"
 
-class GameUILayer : public engine::LayerColor, public ContestRecord, public ContestDataFiles {
+class GameUILayer : public engine::LayerColor,
+                    public ContestRecord,
+                    public ContestDataFiles,
+                    public engine::ui::EditBoxDelegate {
  public:
   // Allocates and initialises the layer; on success it is scaled to 0, hidden, takes touch
   // priority 200 with touches off, is autoreleased and PreLoad runs. Null on failure.
@@ -124,17 +132,41 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
     (void)phase;
   }
 
-  // What the player typed into the registration form (name, phone, operator) and the
-  // add-friend number. The text entry fields install their reader; until then the form
-  // reads the stored profile and no friend number.
+  // What the player typed into the registration form (name, phone, the operator picker's
+  // title) and the add-friend number, read from the entry boxes (empty without a box).
   struct EntryTexts {
     std::string name;
     std::string phone;
     std::string operatorName;
     std::string friendNumber;
   };
-  std::function<EntryTexts()> readEntryTexts = [this] { return readStoredEntryTexts(); };
-  EntryTexts readStoredEntryTexts() const;
+  EntryTexts readEntryTexts() const;
+
+  // ---- text entry (hub/HubEntryFields.cpp) ----
+  // The five entry boxes, each laid over its layout placeholder; null when the layout has
+  // no placeholder. Owned by the node tree, kept for the life of the layer.
+  engine::ui::EditBox* PhoneNumberEditBox = nullptr;
+  engine::ui::EditBox* NameEditBox = nullptr;
+  engine::ui::EditBox* ContactEditBox = nullptr;
+  engine::ui::EditBox* ChatMessageEditBox = nullptr;
+  engine::ui::EditBox* EventCodeEditBox = nullptr;
+  // The registration panel's operator list; null without a maker (hub/OperatorPicker.h).
+  std::unique_ptr<OperatorPicker> OperatorList;
+  // The operator button's touch handler: on release it opens or closes the list, and the
+  // name and number boxes take touches only while the list is closed.
+  void OpenOperatorListCallback(engine::Ref* sender, engine::ui::TouchEventType event);
+  // Closes the open operator list on a touch outside its button and list; always claims.
+  bool ccTouchBegan(engine::Touch* touch) override;
+  // What the refresh of the registration panel and the buttons that open it do: the list
+  // closed, the name and number boxes taking touches.
+  void resetRegisterForm();
+  void setRegisterBoxesTouchEnabled(bool enabled);
+  void editBoxEditingDidBegin(engine::ui::EditBox* box) override;
+  void editBoxEditingDidEnd(engine::ui::EditBox* box) override;
+  void editBoxTextChanged(engine::ui::EditBox* box, const std::string& text) override;
+  void editBoxReturn(engine::ui::EditBox* box) override;
+  // The hidden chat text field's listener.
+  void textFieldEventMessage(engine::Ref* sender, engine::ui::TextFieldEventType eventType);
 
   // The registered panel with tag `id`, or null.
   engine::ui::Widget* getPanel(int id) const;
@@ -162,6 +194,8 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
  private:
   void loadNotificationBar();
   void loadPanels();
+  void createEntryFields();
+  void createOperatorList(engine::ui::Widget* panel);
   void wirePanel(engine::ui::Widget* panel, int id);
   void prepareMainPanel(engine::ui::Widget* panel);
   void prepareBoosterButtons(engine::ui::Widget* panel);

@@ -164,10 +164,6 @@ void claimDailyReward(GameUILayer& hub) {
 
 }  // namespace
 
-GameUILayer::EntryTexts GameUILayer::readStoredEntryTexts() const {
-  return {getUserName(), getUserContact(), getUserOperator(), ""};
-}
-
 void addActionButtons(HubButtonTable& table) {
   table.add({14}, [](GameUILayer& hub, Widget*) { startPlay(hub); });
   table.add({78}, [](GameUILayer& hub, Widget*) {

@@ -125,6 +125,9 @@ void GameUILayer::updateGameUI(int id) {
       }
       refreshBalancePanel();
       break;
+    case kPanelRegister:
+      resetRegisterForm();
+      break;
     case kPanelInbox:
       if (auto* messages = dynamic_cast<engine::ui::ListView*>(named(panel, "ListView_messages"))) {
         messages->removeAllItems();

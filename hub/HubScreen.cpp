@@ -141,6 +141,7 @@ void GameUILayer::loadPanels() {
   prepareBoosterButtons(getPanel(kPanelStart));
   prepareFixedTexts();
   prepareListViews(m_pRoot);
+  createEntryFields();
 }
 
 void GameUILayer::wirePanel(Widget* panel, int id) {

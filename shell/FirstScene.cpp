@@ -15,6 +15,7 @@
 #include "shell/CProgressLayer.h"
 #include "shell/HubPlayer.h"
 #include "shell/HubScreens.h"
+#include "shell/RegistrationPlayer.h"
 #include "shell/StartupPlayer.h"
 
 namespace {
@@ -93,6 +94,7 @@ engine::Scene* createFirstScene(const FirstSceneOptions& options) {
     root->addChild(HubPlayer::create([named](int panel) {
       if (named) named(hubScreenName(panel));
     }));
+    root->addChild(RegistrationPlayer::create());
   }
   decorateGameScenes(options);
   listenForHandOvers();

@@ -19,6 +19,7 @@
 #include "shell/CProgressLayer.h"
 #include "shell/GameLoaderScene.h"
 #include "shell/HubScreens.h"
+#include "shell/HubWidgets.h"
 #include "shell/MessagePopup.h"
 #include "storage/CGameDataUtil.h"
 
@@ -167,6 +168,7 @@ void GamePlayScene::DoLoadingStuff(float dt) {
     case 4:
       pMessagePopup = MessagePopup::create();
       if (pMessagePopup) addChild(pMessagePopup, kZOrderSocialMsg);
+      installHubWidgets();
       pGameUILayer = GameUILayer::create();
       if (pGameUILayer) addChild(pGameUILayer, kZOrderPopups);
       break;

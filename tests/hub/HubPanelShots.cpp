@@ -17,10 +17,12 @@
 #include "engine/Engine.h"
 #include "engine/platform/Snapshot.h"
 #include "engine/platform/SystemFonts.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/ListView.h"
 #include "hub/GameUILayer.h"
 #include "kit/GameNodes.h"
 #include "kit/StaticLoaders.h"
+#include "shell/HubWidgets.h"
 
 using namespace engine;
 using engine::ui::Widget;
@@ -77,6 +79,7 @@ int drawLayout(const std::string& resources, const std::string& layout, const st
   HeadlessOptions options;
   options.writablePath = std::string(mkdtemp(folder)) + "/";
   resetHeadless(options);
+  installHubWidgets();
   platform::SystemFonts::getInstance().installAsMeasurer();
   const float f = layout == "hd1" ? 1.0f : 0.5f;
   StaticLoaders::ScaleFactor = f;
@@ -110,6 +113,24 @@ int drawLayout(const std::string& resources, const std::string& layout, const st
       const std::string path = out + "/" + layout + "_" + panel->getName() + ".png";
       const platform::Image image = platform::renderHeadless(scene.get(), 640, 960, design);
       if (image.empty() || !platform::saveImage(image, path) || !sheets.add(image)) ++failures;
+    }
+    // The registration form filled in, with the operator list open on a pick.
+    if (hub->OperatorList && hub->NameEditBox && hub->ContactEditBox) {
+      hub->ToggleUIPanels(21, true);
+      frames(150);
+      hub->NameEditBox->setText("Rosalind");
+      hub->ContactEditBox->setText("9876543210");
+      hub->OperatorList->setOpen(true);
+      if (auto* pick = dynamic_cast<ui::CheckBox*>(hub->OperatorList->getListView()->getItem(1))) {
+        pick->setSelectedState(true);
+        hub->OperatorList->getShowButton()->setTitleText("Airtel");
+      }
+      frames(2);
+      const platform::Image image = platform::renderHeadless(scene.get(), 640, 960, design);
+      if (image.empty() || !platform::saveImage(image, out + "/" + layout + "_Panel_register_open.png") ||
+          !sheets.add(image))
+        ++failures;
+      hub->OperatorList->setOpen(false);
     }
     if (hub->NotificationPanel) {
       hub->NotificationPanel->setPosition(0, design.height - hub->NotificationPanel->getSize().height);

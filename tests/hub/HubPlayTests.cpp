@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HubFixture.h"
@@ -270,8 +271,15 @@ TEST_F(HubPlayTest, EveryButtonTakesATapAtItsPlaceOnItsPanelInBothLayouts) {
         if (tag < 0 || (asButton && !asButton->isActive())) continue;
         target->setVisible(true);
         if (target->getScale() == 0) target->setScale(1);  // the lucky draw's next, before the draw
-        if (Widget* join = widget(kPanelEventHome, "panel_join")) join->setVisible(button.tag != 121);
-        if (Widget* enter = widget(kPanelEventHome, "panel_enter")) enter->setVisible(button.tag == 121);
+        // The event screens open one sub-panel (both start disabled at scale 0).
+        for (const auto& [name, shown] : {std::pair<const char*, bool>{"panel_join", button.tag != 121},
+                                          std::pair<const char*, bool>{"panel_enter", button.tag == 121}}) {
+          Widget* part = widget(kPanelEventHome, name);
+          if (!part) continue;
+          part->setVisible(shown);
+          part->setEnabled(shown);
+          part->setScale(shown ? 1.0f : 0.0f);
+        }
         hub_->LastButtonTag = -7;
         const engine::Vec2 at = target->getWorldPosition();
         touches.touchBegan(0, at);

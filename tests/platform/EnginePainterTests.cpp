@@ -330,7 +330,10 @@ TEST_F(EnginePainterTest, EmptyTextFieldsAndEditBoxesShowTheirPlaceholderInGrey)
   };
   EXPECT_GT(greyIn({{100, 800}, field->getContentSize()}), 100);
   EXPECT_GT(greyIn({{130, 470}, {380, 60}}), 100);
-  EXPECT_GT(brightness(pixelAt(image, {500, 520})), 200) << "on the box's white background";
+  // The box's background picture (dark blue) is drawn behind the placeholder.
+  const Color4B background = pixelAt(image, {500, 520});
+  EXPECT_GT(background.b, 80) << "on the box's background";
+  EXPECT_GT(background.b, background.r + 40) << "on the box's background";
 }
 
 // ---- particles and animations -------------------------------------------------------------

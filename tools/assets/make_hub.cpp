@@ -445,7 +445,6 @@ W addFriendsPanel() {
   p.child(frame(320, 530, 580, 270));
   p.child(text("txt_invite_friends", "Is your frnd playing'Scorvia'", 320, 630, 0.7f));
   p.child(text("txt_enterfriendnumber", "Add existing 'Scorvia' player here", 320, 590, 0.6f));
-  p.child(fieldFrame(250, 520, 400));
   p.child(field("TextField_ObjectID", "Phone number", 250, 520, 400).flag("visible", false));
   p.child(button("btn_send", 29, "Add", 530, 520, 130, 70, Tone::Green));
   p.child(button("btn_pick_contact", 30, "Pick a Contact", 320, 440, 320, 70, Tone::Blue, 24));
@@ -607,10 +606,11 @@ W registerPanel() {
   p.child(text("", "Register to win recharges", 320, 820, 0.75f, "yellowfont"));
   p.child(frame(320, 560, 580, 420));
   p.child(leftText("", "Nick name", 70, 710, 0.7f));
-  p.child(fieldFrame(320, 660, 500));
+  p.child(field("TextField_Name", "Enter Name:", 320, 660, 500));
   p.child(leftText("", "Phone number", 70, 590, 0.7f));
-  p.child(fieldFrame(320, 540, 500));
-  p.child(leftText("", "Operator", 70, 470, 0.7f));
+  p.child(field("TextField_Contact", "Contact No:", 320, 540, 500));
+  p.child(image("img_phone", "icon_msg.png", 600, 540));
+  p.child(leftText("txt_operator_label", "Operator", 70, 470, 0.7f).flag("visible", false));
   p.child(sizedImage("img_operator", "Enter_name_button.png", 320, 420, 500, 64));
   p.child(button("btn_submit", 51, "Submit", 320, 220, 320, 96, Tone::Green, 34));
   return p;
@@ -661,7 +661,7 @@ W chatPanel() {
   p.child(gift);
   p.child(frame(320, 470, 580, 580));
   p.child(list("ListView_Chat", -1, 50, 195, 540, 550, row("Hello!", "12:00")));
-  p.child(fieldFrame(250, 110, 420));
+  p.child(sizedImage("img_to_id", "hub/field.png", 250, 110, 420, 64));
   p.child(field("TextField_message", "Type a message", 250, 110, 420));
   p.child(button("btn_send", 69, "Send", 540, 110, 150, 76, Tone::Green));
   return p;
@@ -867,7 +867,7 @@ W eventHomePanel() {
   W join("Panel", "panel_join");
   join.size(580, 220).at(30, 90);
   join.child(text("", "Enter the event code to join", 290, 180, 0.65f));
-  join.child(fieldFrame(290, 120, 420));
+  join.child(field("TextField_event_code", "Event Code", 290, 120, 420));
   join.child(button("btn_join_event", 118, "Join Event", 290, 40, 280, 80, Tone::Green));
   p.child(join);
   W enter("Panel", "panel_enter");

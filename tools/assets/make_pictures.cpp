@@ -210,17 +210,18 @@ void writeLayout(const std::string& dir, float f, const Font& bold) {
                  panel(120, 90, f, 18, rgb(190, 120, 255), rgb(120, 50, 200), rgb(60, 20, 110)));
   frames.emplace("bg_user.png",
                  panel(500, 90, f, 16, rgb(255, 255, 255), rgb(225, 235, 250), rgb(150, 170, 200)));
+  // Entry boxes and the operator list: dark, for their white text.
   frames.emplace("textfield01.png",
-                 panel(60, 60, f, 12, rgb(255, 255, 255), rgb(240, 240, 240), rgb(140, 140, 150), 2));
+                 panel(60, 60, f, 12, rgb(48, 66, 130), rgb(30, 44, 96), rgb(160, 185, 235), 2));
   frames.emplace("img_chat_bg.png",
                  panel(60, 60, f, 18, rgb(225, 245, 255), rgb(190, 225, 250), rgb(90, 140, 190), 2));
   frames.emplace("dividingline.png",
                  panel(560, 6, f, 3, rgb(200, 200, 210), rgb(170, 170, 185), rgb(150, 150, 160), 1));
   {
-    Canvas c = panel(300, 60, f, 14, rgb(255, 255, 255), rgb(230, 230, 235), rgb(120, 120, 130), 2);
+    Canvas c = panel(300, 60, f, 14, rgb(48, 66, 130), rgb(30, 44, 96), rgb(160, 185, 235), 2);
     std::vector<std::pair<float, float>> down = {{262, 24}, {286, 24}, {274, 38}};
     for (auto& p : down) p = {p.first * f, p.second * f};
-    c.fill(polygon(down), rgb(80, 80, 90));
+    c.fill(polygon(down), rgb(220, 230, 255));
     frames.emplace("Enter_name_button.png", std::move(c));
   }
   {
