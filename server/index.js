@@ -1,0 +1,63 @@
+'use strict';
+// One instance of the contest server: a document backend server on PostgreSQL with the
+// contest's cloud code. Stateless: run as many as the load needs on one database and one
+// shared cache. Everything comes from the environment; the keys have no defaults.
+//
+//   SCORVIA_SERVER_PORT         port on 127.0.0.1 (default 1337)
+//   SCORVIA_SERVER_HOST         address to listen on (default 127.0.0.1)
+//   SCORVIA_SERVER_DATABASE     postgres://user@host:port/database
+//   SCORVIA_SERVER_REDIS        redis://127.0.0.1:port (shared sessions and schema cache)
+//   SCORVIA_SERVER_APP_ID       the application id clients send
+//   SCORVIA_SERVER_MASTER_KEY   the master key (cloud code and administration only)
+//   SCORVIA_SERVER_TEST_HOOKS   1: the configureService function (tests; master key only)
+//   SCORVIA_SERVICE_SEED, SCORVIA_SERVICE_RIVALS, SCORVIA_SERVICE_CLOCK_START,
+//   SCORVIA_SERVICE_CLOCK_SPEED, SCORVIA_SERVICE_CLOCK_ORIGIN: as the host's service settings
+
+const path = require('path');
+const express = require('express');
+const {ParseServer, RedisCacheAdapter} = require('parse-server');
+const {definitions} = require('./schema');
+
+function required(name) {
+  const value = process.env[name];
+  if (!value) {
+    console.error(`contest server: ${name} is not set`);
+    process.exit(2);
+  }
+  return value;
+}
+
+async function main() {
+  const port = Number(process.env.SCORVIA_SERVER_PORT || 1337);
+  const host = process.env.SCORVIA_SERVER_HOST || '127.0.0.1';
+  const mount = '/parse';
+  const server = new ParseServer({
+    appId: required('SCORVIA_SERVER_APP_ID'),
+    masterKey: required('SCORVIA_SERVER_MASTER_KEY'),
+    databaseURI: required('SCORVIA_SERVER_DATABASE'),
+    databaseOptions: {enableSchemaHooks: true},
+    cacheAdapter: new RedisCacheAdapter({url: required('SCORVIA_SERVER_REDIS')}),
+    cloud: path.join(__dirname, 'cloud', 'main.js'),
+    serverURL: `http://127.0.0.1:${port}${mount}`,
+    masterKeyIps: ['127.0.0.1', '::1'],
+    allowClientClassCreation: false,
+    allowCustomObjectId: true,
+    enableAnonymousUsers: false,
+    schema: {definitions, lockSchemas: true, strict: false, keepUnknownIndexes: true, deleteExtraFields: false,
+      recreateModifiedFields: false},
+    logLevel: process.env.SCORVIA_SERVER_LOG_LEVEL || 'warn',
+  });
+  await server.start();
+  const app = express();
+  app.use(mount, server.app);
+  app.get('/health', (req, res) => res.json({status: 'ok'}));
+  const listener = app.listen(port, host, () => console.log(`contest server on http://${host}:${port}${mount}`));
+  const stop = () => listener.close(() => server.handleShutdown().finally(() => process.exit(0)));
+  process.on('SIGTERM', stop);
+  process.on('SIGINT', stop);
+}
+
+main().catch(e => {
+  console.error('contest server: cannot start:', e);
+  process.exit(1);
+});
