@@ -10,6 +10,7 @@
 //   SCORVIA_SERVER_APP_ID       the application id clients send
 //   SCORVIA_SERVER_MASTER_KEY   the master key (cloud code and administration only)
 //   SCORVIA_SERVER_TEST_HOOKS   1: the configureService function (tests; master key only)
+//   SCORVIA_SERVER_LOGS         folder of the server's log files
 //   SCORVIA_SERVICE_SEED, SCORVIA_SERVICE_RIVALS, SCORVIA_SERVICE_CLOCK_START,
 //   SCORVIA_SERVICE_CLOCK_SPEED, SCORVIA_SERVICE_CLOCK_ORIGIN: as the host's service settings
 
@@ -46,6 +47,7 @@ async function main() {
     schema: {definitions, lockSchemas: true, strict: false, keepUnknownIndexes: true, deleteExtraFields: false,
       recreateModifiedFields: false},
     logLevel: process.env.SCORVIA_SERVER_LOG_LEVEL || 'warn',
+    logsFolder: process.env.SCORVIA_SERVER_LOGS || path.join(require('os').tmpdir(), 'scorvia-server-logs'),
   });
   await server.start();
   const app = express();

@@ -11,6 +11,7 @@ packages=(
   sox libsox-fmt-base fonts-dejavu-core
   openjdk-17-jdk-headless
   libxerial-sqlite-jdbc-java libxerial-sqlite-jdbc-jni libgoogle-gson-java junit5
+  postgresql redis-server
 )
 
 missing=()

@@ -117,7 +117,7 @@ start() {
       SCORVIA_SERVER_PORT="$port" SCORVIA_SERVER_DATABASE="$db_uri" \
         SCORVIA_SERVER_REDIS="redis://:$SCORVIA_STACK_REDIS_PASSWORD@127.0.0.1:$redis_port" \
         SCORVIA_SERVER_APP_ID="$SCORVIA_SERVER_APP_ID" SCORVIA_SERVER_MASTER_KEY="$SCORVIA_SERVER_MASTER_KEY" \
-        SCORVIA_SERVER_TEST_HOOKS="${SCORVIA_STACK_TEST_HOOKS:-0}" \
+        SCORVIA_SERVER_TEST_HOOKS="${SCORVIA_STACK_TEST_HOOKS:-0}" SCORVIA_SERVER_LOGS="$dir/logs" \
         SCORVIA_SERVICE_CLOCK_ORIGIN="${SCORVIA_SERVICE_CLOCK_ORIGIN:-$origin}" \
         node "$here/index.js" >"$dir/server-$port.log" 2>&1 &
       echo $! >"$dir/server-$port.pid"
