@@ -45,5 +45,5 @@ env_file="$("$here/scripts/stack.sh" start)" || { echo "the server stack did not
 . "$env_file"
 export SCORVIA_SERVER_MASTER_KEY
 urls="http://127.0.0.1:$first_port/parse,http://127.0.0.1:$((first_port + 1))/parse"
-"${java[@]}" -Dscorvia.test.backend=server -Dscorvia.test.server.urls="$urls" \
+"${java[@]}" -Dscorvia.test.backend=com.quillo.service.ServerOpener -Dscorvia.test.server.urls="$urls" \
   -Dscorvia.test.server.appid="$SCORVIA_SERVER_APP_ID" "$@"

@@ -6,6 +6,7 @@ import com.google.gson.JsonObject;
 import com.google.gson.JsonParser;
 import java.io.IOException;
 import java.math.BigDecimal;
+import java.nio.file.Files;
 import java.nio.file.Path;
 
 /**
@@ -36,12 +37,19 @@ public final class ContestAnswers implements ContestRequests {
 
   private final HostAnswers host;
   private final BackendFactory factory;
+  private final ServiceClock clock;
   private ContestBackend backend;
   private volatile ClientState client;
 
   public ContestAnswers(HostAnswers host, BackendFactory factory) {
+    this(host, factory, ServiceClock.real());
+  }
+
+  /** `clock` answers the time asked before the backend is open (the game asks that first). */
+  public ContestAnswers(HostAnswers host, BackendFactory factory, ServiceClock clock) {
     this.host = host;
     this.factory = factory;
+    this.clock = clock;
   }
 
   @Override
@@ -67,8 +75,9 @@ public final class ContestAnswers implements ContestRequests {
     Path folder = Path.of(path);
     client = ClientState.load(folder);
     try {
+      Files.createDirectories(folder);
       backend = factory.open(folder);
-    } catch (BackendException e) {
+    } catch (BackendException | IOException e) {
       log("cannot open the contest database in " + path, e);
       return;
     }
@@ -93,7 +102,7 @@ public final class ContestAnswers implements ContestRequests {
   public void getTime() {
     try {
       JsonObject answer = backend == null ? null : call("getServerTime", new JsonObject());
-      long millis = answer == null ? System.currentTimeMillis() : answer.get("time").getAsLong();
+      long millis = answer == null ? clock.nowMillis() : answer.get("time").getAsLong();
       host.setNetworkTime(Long.toString(millis));
     } catch (BackendException e) {
       log("server time", e);

@@ -2,6 +2,7 @@ package com.quillo.service;
 
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.concurrent.RejectedExecutionException;
 import java.util.concurrent.TimeUnit;
 import java.util.function.Consumer;
 
@@ -36,9 +37,14 @@ public final class ContestService {
     ContestAnswers.BackendFactory factory = settings.onServer()
         ? folder -> ServerBackend.open(settings.server)
         : folder -> EmbeddedBackend.open(folder.resolve(EmbeddedBackend.FILE_NAME), rules, clock, settings.fullSync);
-    ContestAnswers answers = new ContestAnswers(new NativeHostAnswers(), factory);
+    ContestAnswers answers = new ContestAnswers(new NativeHostAnswers(), factory, clock);
     current = new ContestService(answers, answers::close);
     return current;
+  }
+
+  /** Makes a service built elsewhere (with its own answers, as in tests) the running one. */
+  public static synchronized void install(ContestService service) {
+    current = service;
   }
 
   /** The running service, or null when the host only records. */
@@ -48,13 +54,17 @@ public final class ContestService {
 
   /** Queues a request; it runs on the worker thread after those queued before it. */
   public void submit(Consumer<ContestRequests> request) {
-    worker.execute(() -> {
-      try {
-        request.accept(answers);
-      } catch (RuntimeException | LinkageError e) {
-        System.err.println("contest service: request failed: " + e);
-      }
-    });
+    try {
+      worker.execute(() -> {
+        try {
+          request.accept(answers);
+        } catch (RuntimeException | LinkageError e) {
+          System.err.println("contest service: request failed: " + e);
+        }
+      });
+    } catch (RejectedExecutionException e) {
+      System.err.println("contest service: stopped; request dropped");
+    }
   }
 
   /** The signed-in player's id as far as the service knows it now (empty before the folder is set). */

@@ -58,11 +58,74 @@ public final class EmbeddedBackend implements ContestBackend {
           + " contact TEXT NOT NULL, amount REAL NOT NULL, claimed REAL NOT NULL,"
           + " createdAt INTEGER NOT NULL, updatedAt INTEGER NOT NULL)",
     },
+    {
+      // Rank counts: how many players of a room and day (or of a month) have a total in each
+      // bucket, bucket = whole part of the square root of the total, kept by triggers. A rank
+      // then adds up the buckets above the player's and counts only within its own bucket.
+      "CREATE TABLE DailyRankBucket (room INTEGER NOT NULL, day INTEGER NOT NULL, bucket INTEGER NOT NULL,"
+          + " players INTEGER NOT NULL, PRIMARY KEY (room, day, bucket)) WITHOUT ROWID",
+      "CREATE TABLE MonthlyRankBucket (month INTEGER NOT NULL, bucket INTEGER NOT NULL, players INTEGER NOT NULL,"
+          + " PRIMARY KEY (month, bucket)) WITHOUT ROWID",
+      "INSERT INTO DailyRankBucket SELECT room, day, " + bucket("total") + ", count(*) FROM DailyScore"
+          + " GROUP BY 1, 2, 3",
+      "INSERT INTO MonthlyRankBucket SELECT month, " + bucket("total") + ", count(*) FROM MonthlyScore GROUP BY 1, 2",
+      "CREATE TRIGGER DailyScore_bucket_insert AFTER INSERT ON DailyScore BEGIN " + addDailyBucket("NEW") + " END",
+      "CREATE TRIGGER DailyScore_bucket_update AFTER UPDATE OF room, day, total ON DailyScore BEGIN "
+          + removeDailyBucket("OLD") + " " + addDailyBucket("NEW") + " END",
+      "CREATE TRIGGER DailyScore_bucket_delete AFTER DELETE ON DailyScore BEGIN " + removeDailyBucket("OLD") + " END",
+      "CREATE TRIGGER MonthlyScore_bucket_insert AFTER INSERT ON MonthlyScore BEGIN " + addMonthlyBucket("NEW")
+          + " END",
+      "CREATE TRIGGER MonthlyScore_bucket_update AFTER UPDATE OF month, total ON MonthlyScore BEGIN "
+          + removeMonthlyBucket("OLD") + " " + addMonthlyBucket("NEW") + " END",
+      "CREATE TRIGGER MonthlyScore_bucket_delete AFTER DELETE ON MonthlyScore BEGIN " + removeMonthlyBucket("OLD")
+          + " END",
+    },
   };
+
+  static String bucket(String total) {
+    return "CAST(sqrt(" + total + ") AS INTEGER)";
+  }
+
+  private static String addDailyBucket(String row) {
+    return "INSERT INTO DailyRankBucket VALUES (" + row + ".room, " + row + ".day, " + bucket(row + ".total")
+        + ", 1) ON CONFLICT (room, day, bucket) DO UPDATE SET players = players + 1;";
+  }
+
+  private static String removeDailyBucket(String row) {
+    return "UPDATE DailyRankBucket SET players = players - 1 WHERE room = " + row + ".room AND day = " + row
+        + ".day AND bucket = " + bucket(row + ".total") + ";";
+  }
+
+  private static String addMonthlyBucket(String row) {
+    return "INSERT INTO MonthlyRankBucket VALUES (" + row + ".month, " + bucket(row + ".total")
+        + ", 1) ON CONFLICT (month, bucket) DO UPDATE SET players = players + 1;";
+  }
+
+  private static String removeMonthlyBucket(String row) {
+    return "UPDATE MonthlyRankBucket SET players = players - 1 WHERE month = " + row + ".month AND bucket = "
+        + bucket(row + ".total") + ";";
+  }
+
+  /** Players of a room and day with a total above ?3 (room ?1, day ?2). */
+  static final String HIGHER_DAILY = "SELECT (SELECT coalesce(sum(players), 0) FROM DailyRankBucket"
+      + " WHERE room = ?1 AND day = ?2 AND bucket > " + bucket("?3") + ") + (SELECT count(*) FROM DailyScore"
+      + " WHERE room = ?1 AND day = ?2 AND total > ?3 AND total < (" + bucket("?3") + " + 2) * (" + bucket("?3")
+      + " + 2) AND " + bucket("total") + " = " + bucket("?3") + ")";
+
+  /** Players of month ?1 with a total above ?2. */
+  static final String HIGHER_MONTHLY = "SELECT (SELECT coalesce(sum(players), 0) FROM MonthlyRankBucket"
+      + " WHERE month = ?1 AND bucket > " + bucket("?2") + ") + (SELECT count(*) FROM MonthlyScore"
+      + " WHERE month = ?1 AND total > ?2 AND total < (" + bucket("?2") + " + 2) * (" + bucket("?2")
+      + " + 2) AND " + bucket("total") + " = " + bucket("?2") + ")";
 
   private final Connection db;
   private final ContestRules rules;
   private final ServiceClock clock;
+  // What this connection last found done, so that most calls need not look: the day and month
+  // whose predecessors are settled, and the moment the rivals last played.
+  private int checkedDay = -1;
+  private int checkedMonth = -1;
+  private long checkedTick = Long.MIN_VALUE;
 
   private EmbeddedBackend(Connection db, ContestRules rules, ServiceClock clock) {
     this.db = db;
@@ -211,12 +274,23 @@ public final class EmbeddedBackend implements ContestBackend {
 
   private void keepUp(long now) throws SQLException, BackendException {
     int day = rules.calendar.day(now);
+    int month = rules.calendar.month(now);
+    boolean tickFresh = rules.rivalsPerRoom == 0 || (now >= checkedTick && now - checkedTick < RIVAL_TICK_MILLIS);
+    if (day == checkedDay && month == checkedMonth && tickFresh) return;
+    keepUpNow(now, day, month);
+    checkedDay = day;
+    checkedMonth = month;
+  }
+
+  private void keepUpNow(long now, int day, int month) throws SQLException, BackendException {
     long lastTick = Long.parseLong(meta("rivalTick", "0"));
     boolean tickDue = rules.rivalsPerRoom > 0 && (now - lastTick >= RIVAL_TICK_MILLIS || now < lastTick);
-    int month = rules.calendar.month(now);
     boolean settleDue = day > 1 && Integer.parseInt(meta("settledDay", "0")) < day - 1
         || month > 1 && Integer.parseInt(meta("settledMonth", "0")) < month - 1;
-    if (!tickDue && !settleDue) return;
+    if (!tickDue && !settleDue) {
+      checkedTick = lastTick;
+      return;
+    }
     inTransaction(() -> {
       // Checked again under the write lock: another process may have settled meanwhile.
       if (day > 1 && Integer.parseInt(meta("settledDay", "0")) < day - 1) settle(day - 1, now);
@@ -225,6 +299,7 @@ public final class EmbeddedBackend implements ContestBackend {
       setMeta("rivalTick", Long.toString(now));
       return "";
     });
+    checkedTick = now;
   }
 
   /** Every rival's daily and monthly totals as they stand at `until` on contest day `day`. */
@@ -489,11 +564,9 @@ public final class EmbeddedBackend implements ContestBackend {
     Standing st = standing(userId, now);
     long higher;
     if (period.equals("daily")) {
-      higher = count("SELECT count(*) FROM DailyScore WHERE room = ? AND day = ? AND total > ?", st.room,
-          rules.calendar.day(now), st.daily);
+      higher = count(HIGHER_DAILY, st.room, rules.calendar.day(now), st.daily);
     } else if (period.equals("monthly")) {
-      higher = count("SELECT count(*) FROM MonthlyScore WHERE month = ? AND total > ?", rules.calendar.month(now),
-          st.monthly);
+      higher = count(HIGHER_MONTHLY, rules.calendar.month(now), st.monthly);
     } else {
       throw BackendException.badRequest("no period " + period);
     }
@@ -547,18 +620,18 @@ public final class EmbeddedBackend implements ContestBackend {
     Standing st = standing(userId, now);
     int day = rules.calendar.day(now);
     int month = rules.calendar.month(now);
-    List<JsonObject> above = rows(DAILY_ROWS + " AND (d.total > ? OR (d.total = ? AND d.userId < ?))"
+    // "total >= t" first, so that the index range starts at the player (an OR alone scans the day).
+    List<JsonObject> above = rows(DAILY_ROWS + " AND d.total >= ? AND (d.total > ? OR d.userId < ?)"
         + " ORDER BY d.total, d.userId DESC LIMIT ?", now, month, st.room, day, st.daily, st.daily, userId, n);
     java.util.Collections.reverse(above);
     List<JsonObject> window = new ArrayList<>(above);
     window.addAll(rows(DAILY_ROWS + " AND d.userId = ?", now, month, st.room, day, userId));
-    window.addAll(rows(DAILY_ROWS + " AND (d.total < ? OR (d.total = ? AND d.userId > ?))"
+    window.addAll(rows(DAILY_ROWS + " AND d.total <= ? AND (d.total < ? OR d.userId > ?)"
         + " ORDER BY d.total DESC, d.userId LIMIT ?", now, month, st.room, day, st.daily, st.daily, userId, n));
     if (!window.isEmpty()) {
       double firstTotal = window.get(0).get("daily").getAsDouble();
       String firstId = window.get(0).get("objectId").getAsString();
-      long strictlyAbove = count("SELECT count(*) FROM DailyScore WHERE room = ? AND day = ? AND total > ?",
-          st.room, day, firstTotal);
+      long strictlyAbove = count(HIGHER_DAILY, st.room, day, firstTotal);
       long tiedBefore = count("SELECT count(*) FROM DailyScore WHERE room = ? AND day = ? AND total = ? AND userId < ?",
           st.room, day, firstTotal, firstId);
       assignRanks(window, strictlyAbove, tiedBefore);

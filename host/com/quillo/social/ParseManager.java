@@ -22,7 +22,8 @@ public final class ParseManager {
 
   /** Hands a contest request to the running service; without one the call is only recorded. */
   private static void service(Consumer<ContestRequests> request) {
-    if (ContestService.current() != null) ContestService.current().submit(request);
+    ContestService running = ContestService.current();
+    if (running != null) running.submit(request);
   }
 
   // ---- entry points of the core ----
@@ -75,7 +76,8 @@ public final class ParseManager {
 
   public static String getParseObjectID() {
     HostCallLog.record(CLASS, "getParseObjectID");
-    return ContestService.current() == null ? "" : ContestService.current().currentUserId();
+    ContestService running = ContestService.current();
+    return running == null ? "" : running.currentUserId();
   }
 
   public static void setWritablePath(String path) {

@@ -22,9 +22,8 @@ import org.junit.jupiter.api.DynamicTest;
 import org.junit.jupiter.api.TestFactory;
 
 /**
- * Runs the conformance cases (host/conformance/contest-cases.json) through the answer layer
- * against the embedded backend, or against the contest server when the run selects it
- * (scorvia.test.backend=server, see TestServer). Each step is a host request with its values, then the answers it must
+ * Runs the conformance cases (host/conformance/contest-cases.json) against the embedded backend
+ * through the answer layer. Each step is a host request with its values, then the answers it must
  * give, in order. "$name" in an expected value binds to the first value seen there and must match
  * it afterwards; "*" matches anything; a JSON text is compared as JSON; numbers as numbers.
  */
@@ -47,8 +46,7 @@ class ConformanceTest {
     long seed = testCase.has("seed") ? testCase.get("seed").getAsLong() : 1;
     int rivals = testCase.has("rivals") ? testCase.get("rivals").getAsInt() : 0;
     Map<String, JsonElement> bound = new HashMap<>();
-    JsonObject overrides = testCase.has("data") ? testCase.getAsJsonObject("data") : null;
-    try (ServiceFixture service = new ServiceFixture(testCase.get("start").getAsString(), data, seed, rivals, overrides)) {
+    try (ServiceFixture service = new ServiceFixture(testCase.get("start").getAsString(), data, seed, rivals)) {
       service.host.take();
       int stepNumber = 0;
       for (JsonElement s : testCase.getAsJsonArray("steps")) {

@@ -65,13 +65,13 @@ class EmbeddedBackendTest {
     try (EmbeddedBackend b = open(1, 0)) {
       user = newUser(b, "Asha");
       submit(b, user, 120.25, 0);
-      assertEquals(1, b.schemaVersion());
+      assertEquals(EmbeddedBackend.MIGRATIONS.length, b.schemaVersion());
     }
     try (EmbeddedBackend b = open(1, 0)) {
       JsonObject totals = submit(b, user, 10, 0);
       assertEquals(130.25, totals.get("daily").getAsDouble());
       assertEquals(130.25, totals.get("monthly").getAsDouble());
-      assertEquals(1, b.schemaVersion());
+      assertEquals(EmbeddedBackend.MIGRATIONS.length, b.schemaVersion());
     }
     try (Connection c = DriverManager.getConnection("jdbc:sqlite:" + folder.resolve(EmbeddedBackend.FILE_NAME));
         Statement s = c.createStatement()) {
@@ -87,6 +87,30 @@ class EmbeddedBackendTest {
         while (r.next()) plan += r.getString(4);
       }
       assertTrue(plan.contains("DailyScore_rank"), plan);
+    }
+  }
+
+  @Test
+  void aDatabaseOfTheFirstSchemaIsMigratedWithItsTotalsAndRanks() throws Exception {
+    Path file = folder.resolve(EmbeddedBackend.FILE_NAME);
+    try (Connection c = DriverManager.getConnection("jdbc:sqlite:" + file); Statement s = c.createStatement()) {
+      for (String sql : EmbeddedBackend.MIGRATIONS[0]) s.execute(sql);
+      s.execute("PRAGMA user_version = 1");
+      s.execute("INSERT INTO User (objectId, name, contact, room, roomDay, createdAt, updatedAt) VALUES"
+          + " ('aaaaaaaaa1', 'a', '', 0, 69, 0, 0), ('aaaaaaaaa2', 'b', '', 0, 69, 0, 0), ('aaaaaaaaa3', 'c', '', 0, 69, 0, 0)");
+      s.execute("INSERT INTO DailyScore VALUES ('d1', 'aaaaaaaaa1', 0, 69, 400, 1, 0, 0),"
+          + " ('d2', 'aaaaaaaaa2', 0, 69, 399, 1, 0, 0), ('d3', 'aaaaaaaaa3', 0, 69, 401, 1, 0, 0)");
+    }
+    try (EmbeddedBackend b = open(1, 0)) {
+      assertEquals(EmbeddedBackend.MIGRATIONS.length, b.schemaVersion());
+      String[][] cases = {{"aaaaaaaaa1", "2"}, {"aaaaaaaaa2", "3"}, {"aaaaaaaaa3", "1"}};
+      for (String[] c : cases) {
+        assertEquals(Long.parseLong(c[1]),
+            call(b, "getUserRank", "{\"userId\":\"" + c[0] + "\",\"period\":\"daily\"}").get("rank").getAsLong(), c[0]);
+      }
+      submit(b, "aaaaaaaaa2", 2, 0);  // 401: shares the first rank
+      assertEquals(1, call(b, "getUserRank", "{\"userId\":\"aaaaaaaaa2\",\"period\":\"daily\"}").get("rank").getAsLong());
+      assertEquals(3, call(b, "getUserRank", "{\"userId\":\"aaaaaaaaa1\",\"period\":\"daily\"}").get("rank").getAsLong());
     }
   }
 

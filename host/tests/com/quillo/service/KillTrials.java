@@ -13,9 +13,10 @@ import java.util.Random;
 import java.util.concurrent.TimeUnit;
 
 /**
- * Kill -9 trials: a host process streams submissions and is killed (SIGKILL) after a random
- * number of answers; the database must then hold every answered submission (and at most the
- * one that was in flight). Usage: KillTrials [trials] (default 100).
+ * Kill -9 trials: a host process streams submissions 1, 2, 3, ... and is killed (SIGKILL) after a
+ * random number of answers; the database must then hold every answered submission, and only
+ * whole ones: its total is 1 + 2 + ... + k for some k at least the last answered number (the
+ * process may have stored a few more before the kill landed). Usage: KillTrials [trials] (100).
  */
 public final class KillTrials {
   private KillTrials() {}
@@ -50,12 +51,13 @@ public final class KillTrials {
         child.waitFor(30, TimeUnit.SECONDS);
       }
       double stored = storedTotal(folder);
-      long inFlight = lastAnswered + 1;
-      boolean ok = stored >= answered && stored <= answered + inFlight;
+      long k = lastAnswered;
+      while (k * (k + 1) / 2 < stored) ++k;
+      boolean ok = stored >= answered && k * (k + 1) / 2 == stored;
       if (!ok) ++lost;
       if (verbose) {
         System.out.println("trial " + t + ": killed after " + lastAnswered + " answers; answered total " + answered
-            + ", stored " + (long) stored + (ok ? "" : "  LOST"));
+            + ", stored " + (long) stored + " (submissions 1.." + k + ")" + (ok ? "" : "  LOST OR TORN"));
       }
       deleteTree(folder);
     }

@@ -21,7 +21,7 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.condition.EnabledIfSystemProperty;
 
 /** The contest server with two instances on one database, as a client reaches it. */
-@EnabledIfSystemProperty(named = "scorvia.test.backend", matches = "server")
+@EnabledIfSystemProperty(named = "scorvia.test.backend", matches = "com.quillo.service.ServerOpener")
 class ServerBackendTest {
   static final long START = Instant.parse("2026-03-10T06:30:00Z").toEpochMilli();
 

@@ -5,7 +5,7 @@ import java.util.List;
 
 /**
  * The contest server of a test run, started by the CTest that runs these tests with its test
- * hooks on: its instances' REST addresses, application id and master key come from the
+ * hooks on (and names {@link ServerOpener} as the backend under test): its instances' REST addresses, application id and master key come from the
  * properties scorvia.test.server.urls (comma-separated) and scorvia.test.server.appid and the
  * environment variable SCORVIA_SERVER_MASTER_KEY.
  */
@@ -18,10 +18,6 @@ final class TestServer {
     this.urls = urls;
     this.appId = appId;
     this.masterKey = masterKey;
-  }
-
-  static boolean selected() {
-    return "server".equals(System.getProperty("scorvia.test.backend"));
   }
 
   static TestServer fromSettings() {
