@@ -19,6 +19,8 @@ const classes = {
   MonthlyScore: {userId: S, month: N, total: N, sessions: N, at: N},
   Winner: {period: S, number: N, room: N, position: N, userId: S, score: N, amount: N, at: N},
   LuckyWinner: {userId: S, day: N, name: S, contact: S, score: N, sessionDate: S, verified: B, at: N},
+  DailyRankBucket: {room: N, day: N, bucket: N, players: N},
+  MonthlyRankBucket: {month: N, bucket: N, players: N},
   RechargeClaim: {userId: S, name: S, contact: S, amount: N, claimed: N, at: N},
 };
 

@@ -14,7 +14,8 @@ const M = {useMasterKey: true};
 const INT_MAX = 2147483647;
 const RIVAL_TICK_MILLIS = 60000;
 const DUPLICATE = 137;  // Parse.Error.DUPLICATE_VALUE
-const CLASSES = ['Meta', 'Installation', 'Player', 'DailyScore', 'MonthlyScore', 'Winner', 'LuckyWinner', 'RechargeClaim'];
+const CLASSES = ['Meta', 'Installation', 'Player', 'DailyScore', 'MonthlyScore', 'DailyRankBucket', 'MonthlyRankBucket',
+  'Winner', 'LuckyWinner', 'RechargeClaim'];
 
 // ---- settings: from the environment, or (test hooks on) from the store, set by configureService ----
 
@@ -320,16 +321,32 @@ function dailyQuery(rules, room, now) {
   return query('DailyScore', {room, day: rules.calendar.day(now)});
 }
 
+// How many rows of a ranking have a total above `total`: the players of the buckets above its
+// bucket (kept by the database's triggers, see migrations/002-rank-buckets.sql) and the rows of
+// its own bucket above it.
+async function higher(scores, buckets, equal, total) {
+  const bucket = Math.floor(Math.sqrt(total));
+  // At most one bucket row per whole square root above: a few hundred for the totals of a day.
+  const [above, within] = await Promise.all([
+    query(buckets, equal).greaterThan('bucket', bucket).select('players').limit(100000).find(M),
+    query(scores, equal).greaterThan('total', total).lessThan('total', (bucket + 1) * (bucket + 1)).count(M)]);
+  return above.reduce((sum, b) => sum + b.get('players'), 0) + within;
+}
+
+function higherDaily(rules, room, now, total) {
+  return higher('DailyScore', 'DailyRankBucket', {room, day: rules.calendar.day(now)}, total);
+}
+
 async function userRank(p, ctx) {
   const {rules, now} = ctx;
   const userId = p.objectId('userId');
   const period = p.text('period', 16);
   if (period !== 'daily' && period !== 'monthly') throw refuse(`no period ${period}`);
   const st = await standing(userId, ctx);
-  const higher = period === 'daily'
-    ? await dailyQuery(rules, st.room, now).greaterThan('total', st.daily).count(M)
-    : await query('MonthlyScore', {month: rules.calendar.month(now)}).greaterThan('total', st.monthly).count(M);
-  return {rank: higher + 1, total: period === 'daily' ? st.daily : st.monthly};
+  const above = period === 'daily'
+    ? await higherDaily(rules, st.room, now, st.daily)
+    : await higher('MonthlyScore', 'MonthlyRankBucket', {month: rules.calendar.month(now)}, st.monthly);
+  return {rank: above + 1, total: period === 'daily' ? st.daily : st.monthly};
 }
 
 // Rank rows with the players' names and both totals; `daily` is false for monthly rows.
@@ -409,7 +426,7 @@ async function nearerRanks(p, ctx) {
   if (window.length > 0) {
     const first = window[0];
     const [strictlyAbove, tiedBefore] = await Promise.all([
-      base().greaterThan('total', first.daily).count(M),
+      higherDaily(rules, st.room, now, first.daily),
       base().equalTo('total', first.daily).lessThan('userId', first.objectId).count(M)]);
     assignRanks(window, strictlyAbove, tiedBefore);
   }

@@ -41,7 +41,8 @@ public final class ServerBackend implements ContestBackend {
   private final String clientKey;
 
   public ServerBackend(String url, String appId, String clientKey) {
-    this(HttpClient.newBuilder().connectTimeout(CONNECT_TIMEOUT).build(), url, appId, clientKey);
+    this(HttpClient.newBuilder().version(HttpClient.Version.HTTP_1_1).connectTimeout(CONNECT_TIMEOUT).build(), url,
+        appId, clientKey);
   }
 
   ServerBackend(HttpClient http, String url, String appId, String clientKey) {

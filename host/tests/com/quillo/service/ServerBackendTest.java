@@ -81,6 +81,35 @@ class ServerBackendTest {
     assertEquals(1, top.getAsJsonArray("rows").size(), "one daily row for the player: " + top);
   }
 
+  /**
+   * Ranks come from per-bucket player counts kept by the database (bucket = whole part of the
+   * square root of a total): totals on and beside bucket edges, and second submissions that move
+   * players into another bucket, rank as a plain count of the higher totals would.
+   */
+  @Test
+  void ranksFromBucketCountsMatchAPlainCount() throws Exception {
+    double[][] submissions = {{0}, {1}, {3.5}, {4}, {4}, {24.5, 0.5}, {25}, {99}, {100}, {50, 51}, {120, 1}, {15, 1}};
+    ContestBackend backend = server.backend(0);
+    List<String> players = new ArrayList<>();
+    double[] totals = new double[submissions.length];
+    for (int i = 0; i < submissions.length; ++i) {
+      players.add(newPlayer(backend, "P" + i));
+      for (double score : submissions[i]) {
+        call(server.backend(i), "updateUserScores", submission(players.get(i), score));
+        totals[i] += score;
+      }
+    }
+    for (int i = 0; i < submissions.length; ++i) {
+      int higher = 0;
+      for (double t : totals) higher += t > totals[i] ? 1 : 0;
+      for (String period : new String[] {"daily", "monthly"}) {
+        JsonObject rank = call(server.backend(i + 1), "getUserRank",
+            "{\"userId\":\"" + players.get(i) + "\",\"period\":\"" + period + "\"}");
+        assertEquals(higher + 1, rank.get("rank").getAsInt(), period + " rank of the total " + totals[i]);
+      }
+    }
+  }
+
   /** A client that goes around the functions: every class is closed, and so are the test hooks. */
   @Test
   void clientRequestsThatWriteOrReadRecordsDirectlyAreRefused() throws Exception {
