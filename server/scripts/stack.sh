@@ -7,6 +7,8 @@
 #   server/scripts/stack.sh start     cluster, cache, migration, instances (prints the env file)
 #   server/scripts/stack.sh stop      everything started here, by pid
 #   server/scripts/stack.sh status
+#   server/scripts/stack.sh run CMD...  start, run CMD with the service settings that point the
+#                                       host at the first instance, then stop
 #
 # Settings (environment): SCORVIA_STACK_DIR (default build/server-stack), SCORVIA_STACK_PG_PORT
 # (55432), SCORVIA_STACK_REDIS_PORT (56379), SCORVIA_STACK_PORTS ("51337 51338": one instance a
@@ -51,7 +53,11 @@ install() {
     echo "Node.js 20.19 or newer is needed (found $(node --version 2>/dev/null || echo none))" >&2
     exit 1
   }
-  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+  # Again only when the lock file changed since the last install.
+  if ! cmp -s "$here/package-lock.json" "$here/node_modules/.scorvia-lock" 2>/dev/null; then
+    (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$here/package-lock.json" "$here/node_modules/.scorvia-lock"
+  fi
 }
 
 alive() { [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null; }
@@ -168,10 +174,20 @@ status() {
   done
 }
 
+run() {
+  trap stop EXIT
+  env_file="$(start)"
+  # shellcheck disable=SC1090
+  . "$env_file"
+  SCORVIA_SERVICE=server SCORVIA_SERVICE_SERVER_URL="http://127.0.0.1:${ports[0]}/parse" \
+    SCORVIA_SERVICE_SERVER_APP_ID="$SCORVIA_SERVER_APP_ID" "$@"
+}
+
 case "${1:-}" in
   install) install ;;
+  run) shift; run "$@" ;;
   start) start ;;
   stop) stop ;;
   status) status ;;
-  *) echo "usage: $0 install|start|stop|status" >&2; exit 2 ;;
+  *) echo "usage: $0 install|start|stop|status|run CMD..." >&2; exit 2 ;;
 esac
