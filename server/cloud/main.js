@@ -107,14 +107,32 @@ async function playerOrNotFound(userId) {
 
 // ---- the clock's work: rivals play on, past days and months are settled ----
 
-const settledCache = {day: 0, month: 0, rivals: ''};
+// What this process last saw done; with settings from the environment it spares the store a
+// look at every call.
+const seen = {day: 0, month: 0, rivals: '', tick: -Infinity};
+let keepingUp = null;
 
 async function keepUp(ctx) {
   const {rules, now} = ctx;
   const day = rules.calendar.day(now);
   const month = rules.calendar.month(now);
   const wantedRivals = `${rules.seed}:${rules.rivalsPerRoom}:${rules.roomCount()}`;
-  if (ctx.cached && rules.rivalsPerRoom === 0 && settledCache.day >= day - 1 && settledCache.month >= month - 1) return;
+  const tickDone = rules.rivalsPerRoom === 0 || (now >= seen.tick && now - seen.tick < RIVAL_TICK_MILLIS);
+  if (ctx.cached && seen.rivals === wantedRivals && tickDone && seen.day >= day - 1 && seen.month >= month - 1) return;
+  // One at a time in this process: a call that arrives meanwhile waits for the one running and
+  // looks again.
+  if (keepingUp) {
+    await keepingUp.catch(() => {});
+    return keepUp(ctx);
+  }
+  keepingUp = catchUp(ctx, day, month, wantedRivals).finally(() => {
+    keepingUp = null;
+  });
+  return keepingUp;
+}
+
+async function catchUp(ctx, day, month, wantedRivals) {
+  const {rules, now} = ctx;
   const meta = await metaValues(['rivals', 'rivalTick', 'settledDay', 'settledMonth']);
   const value = (k, fallback) => (meta[k] ? meta[k].get('value') : fallback);
   if (value('rivals', '') !== wantedRivals) {
@@ -139,8 +157,10 @@ async function keepUp(ctx) {
     await playRivals(rules, day, now);
     await setMeta('rivalTick', String(now));
   }
-  settledCache.day = Math.max(day - 1, settledDay);
-  settledCache.month = Math.max(month - 1, settledMonth);
+  seen.day = Math.max(day - 1, settledDay);
+  seen.month = Math.max(month - 1, settledMonth);
+  seen.rivals = wantedRivals;
+  seen.tick = tickDue ? now : lastTick;
 }
 
 async function seedRivals(rules, now) {
