@@ -111,6 +111,7 @@ async function playerOrNotFound(userId) {
 // look at every call.
 const seen = {day: 0, month: 0, rivals: '', tick: -Infinity};
 let keepingUp = null;
+let keepingUpAt = null;
 
 async function keepUp(ctx) {
   const {rules, now} = ctx;
@@ -119,12 +120,14 @@ async function keepUp(ctx) {
   const wantedRivals = `${rules.seed}:${rules.rivalsPerRoom}:${rules.roomCount()}`;
   const tickDone = rules.rivalsPerRoom === 0 || (now >= seen.tick && now - seen.tick < RIVAL_TICK_MILLIS);
   if (ctx.cached && seen.rivals === wantedRivals && tickDone && seen.day >= day - 1 && seen.month >= month - 1) return;
-  // One at a time in this process: a call that arrives meanwhile waits for the one running and
-  // looks again.
+  // One at a time in this process: a call that arrives meanwhile waits for the one running, and
+  // looks again unless that one was for the same moment.
   if (keepingUp) {
+    const sameMoment = keepingUpAt === now;
     await keepingUp.catch(() => {});
-    return keepUp(ctx);
+    return sameMoment ? undefined : keepUp(ctx);
   }
+  keepingUpAt = now;
   keepingUp = catchUp(ctx, day, month, wantedRivals).finally(() => {
     keepingUp = null;
   });
