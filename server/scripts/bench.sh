@@ -17,7 +17,7 @@ export SCORVIA_STACK_PG_PORT=55452 SCORVIA_STACK_REDIS_PORT=56399 SCORVIA_STACK_
 export SCORVIA_STACK_TEST_HOOKS=0 SCORVIA_SERVICE_RIVALS=0 SCORVIA_SERVICE_CLOCK_START=2026-03-10T12:30:00Z
 (cd "$here" && [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error)
 rm -rf "$SCORVIA_STACK_DIR"
-[ -n "${SCORVIA_BENCH_KEEP:-}" ] || trap '"$here/scripts/stack.sh" stop' EXIT
+[ -n "${SCORVIA_BENCH_KEEP:-}" ] || trap '"$here/scripts/stack.sh" stop --remove' EXIT
 env_file="$("$here/scripts/stack.sh" start)"
 # shellcheck disable=SC1090
 . "$env_file"

@@ -39,7 +39,7 @@ first_port="${SCORVIA_TEST_SERVER_PORT:-51447}"
 export SCORVIA_STACK_PORTS="$first_port $((first_port + 1))"
 export SCORVIA_STACK_TEST_HOOKS=1
 rm -rf "$stack_dir"
-trap '"$here/scripts/stack.sh" stop' EXIT
+trap '"$here/scripts/stack.sh" stop --remove' EXIT
 env_file="$("$here/scripts/stack.sh" start)" || { echo "the server stack did not start" >&2; exit 1; }
 # shellcheck disable=SC1090
 . "$env_file"

@@ -5,7 +5,8 @@
 #
 #   server/scripts/stack.sh install   Debian's postgresql and redis-server, then npm ci
 #   server/scripts/stack.sh start     cluster, cache, migration, instances (prints the env file)
-#   server/scripts/stack.sh stop      everything started here, by pid
+#   server/scripts/stack.sh stop      everything started here, by pid (--remove: and a cluster
+#                                     that had to live in /tmp)
 #   server/scripts/stack.sh status
 #   server/scripts/stack.sh run CMD...  start, run CMD with the service settings that point the
 #                                       host at the first instance, then stop
@@ -34,6 +35,21 @@ pg_bin() {
 # The cluster's programs refuse to run as root: as root they run as the postgres user.
 as_pg() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+# The cluster's folder: pgdata in the run folder, or, when the postgres user cannot reach the run
+# folder (a build below a private home folder), a folder of its own in /tmp named in pgdata.where.
+pg_data() {
+  if [ -f "$dir/pgdata.where" ]; then cat "$dir/pgdata.where"; return; fi
+  if [ "${1:-}" != "--make" ] || [ "$(id -u)" -ne 0 ] || runuser -u postgres -- test -x "$dir"; then
+    echo "$dir/pgdata"
+    return
+  fi
+  local elsewhere
+  elsewhere="$(mktemp -d /tmp/scorvia-pgdata.XXXXXX)"
+  chown postgres "$elsewhere"
+  echo "$elsewhere" >"$dir/pgdata.where"
+  echo "$elsewhere"
 }
 
 secret() { head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n'; }
@@ -86,11 +102,13 @@ start() {
   . "$env_file"
   local bin
   bin="$(pg_bin)"
-  local data="$dir/pgdata"
+  local data
+  data="$(pg_data --make)"
   if [ ! -f "$data/PG_VERSION" ]; then
     mkdir -p "$data"
-    local pw="$dir/pgpass.tmp"
-    (umask 077; echo "$SCORVIA_STACK_PG_PASSWORD" >"$pw")
+    local pw
+    pw="$(mktemp /tmp/scorvia-pgpass.XXXXXX)"
+    echo "$SCORVIA_STACK_PG_PASSWORD" >"$pw"
     if [ "$(id -u)" -eq 0 ]; then chown postgres "$data" "$pw"; fi
     as_pg "$bin/initdb" -D "$data" -U scorvia --pwfile="$pw" --auth=scram-sha-256 --encoding=UTF8 \
       --locale=C >"$dir/initdb.log" 2>&1
@@ -158,15 +176,19 @@ stop() {
   local f
   for f in "$dir"/server-*.pid; do [ -e "$f" ] && stop_pid "$f"; done
   stop_pid "$dir/redis.pid"
-  if [ -f "$dir/pgdata/postmaster.pid" ]; then
-    as_pg "$(pg_bin)/pg_ctl" -D "$dir/pgdata" -m fast -w stop >/dev/null || true
+  local data
+  data="$(pg_data)"
+  if [ -f "$data/postmaster.pid" ]; then
+    as_pg "$(pg_bin)/pg_ctl" -D "$data" -m fast -w stop >/dev/null || true
   fi
+  # A cluster that had to live in /tmp goes when asked (the tests and the benchmark ask).
+  if [ -f "$dir/pgdata.where" ] && [ "${1:-}" = "--remove" ]; then rm -rf "$data" "$dir/pgdata.where"; fi
 }
 
 status() {
   local f
-  if [ -f "$dir/pgdata/PG_VERSION" ]; then
-    as_pg "$(pg_bin)/pg_ctl" -D "$dir/pgdata" status >/dev/null 2>&1 && echo "postgres: running" || echo "postgres: stopped"
+  if [ -f "$(pg_data)/PG_VERSION" ]; then
+    as_pg "$(pg_bin)/pg_ctl" -D "$(pg_data)" status >/dev/null 2>&1 && echo "postgres: running" || echo "postgres: stopped"
   fi
   for f in "$dir"/*.pid; do
     [ -e "$f" ] || continue
@@ -187,7 +209,7 @@ case "${1:-}" in
   install) install ;;
   run) shift; run "$@" ;;
   start) start ;;
-  stop) stop ;;
+  stop) shift; stop "$@" ;;
   status) status ;;
   *) echo "usage: $0 install|start|stop|status|run CMD..." >&2; exit 2 ;;
 esac
