@@ -11,6 +11,7 @@
 //   SCORVIA_SERVER_MASTER_KEY   the master key (cloud code and administration only)
 //   SCORVIA_SERVER_TEST_HOOKS   1: the configureService function (tests; master key only)
 //   SCORVIA_SERVER_LOGS         folder of the server's log files
+//   SCORVIA_SERVER_DB_CONNECTIONS  database connections of the instance (default 30)
 //   SCORVIA_SERVICE_SEED, SCORVIA_SERVICE_RIVALS, SCORVIA_SERVICE_CLOCK_START,
 //   SCORVIA_SERVICE_CLOCK_SPEED, SCORVIA_SERVICE_CLOCK_ORIGIN: as the host's service settings
 
@@ -36,7 +37,9 @@ async function main() {
     appId: required('SCORVIA_SERVER_APP_ID'),
     masterKey: required('SCORVIA_SERVER_MASTER_KEY'),
     databaseURI: required('SCORVIA_SERVER_DATABASE'),
-    databaseOptions: {enableSchemaHooks: true},
+    // Schema hooks: an instance hears of another's schema changes at once. `max`: connections
+    // of this instance's pool.
+    databaseOptions: {enableSchemaHooks: true, max: Number(process.env.SCORVIA_SERVER_DB_CONNECTIONS || 30)},
     cacheAdapter: new RedisCacheAdapter({url: required('SCORVIA_SERVER_REDIS')}),
     cloud: path.join(__dirname, 'cloud', 'main.js'),
     serverURL: `http://127.0.0.1:${port}${mount}`,

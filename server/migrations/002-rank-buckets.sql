@@ -49,18 +49,23 @@ BEGIN
   RETURN NULL;
 END $$;
 
+-- The buckets of the rows there are, counted afresh (a bulk load with triggers off calls it too).
+CREATE OR REPLACE FUNCTION scorvia_rebuild_rank_buckets() RETURNS void LANGUAGE sql AS $$
+  DELETE FROM "DailyRankBucket";
+  DELETE FROM "MonthlyRankBucket";
+  INSERT INTO "DailyRankBucket" ("objectId", "createdAt", "updatedAt", room, day, bucket, players)
+    SELECT 'd:' || room || ':' || day || ':' || floor(sqrt(total)), now(), now(), room, day, floor(sqrt(total)), count(*)
+    FROM "DailyScore" WHERE total IS NOT NULL GROUP BY room, day, floor(sqrt(total));
+  INSERT INTO "MonthlyRankBucket" ("objectId", "createdAt", "updatedAt", month, bucket, players)
+    SELECT 'm:' || month || ':' || floor(sqrt(total)), now(), now(), month, floor(sqrt(total)), count(*)
+    FROM "MonthlyScore" WHERE total IS NOT NULL GROUP BY month, floor(sqrt(total));
+$$;
+
 DO $$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'DailyScore_buckets') THEN
     -- Buckets of the rows already there, then the triggers, in one transaction.
-    DELETE FROM "DailyRankBucket";
-    DELETE FROM "MonthlyRankBucket";
-    INSERT INTO "DailyRankBucket" ("objectId", "createdAt", "updatedAt", room, day, bucket, players)
-      SELECT 'd:' || room || ':' || day || ':' || floor(sqrt(total)), now(), now(), room, day, floor(sqrt(total)), count(*)
-      FROM "DailyScore" WHERE total IS NOT NULL GROUP BY room, day, floor(sqrt(total));
-    INSERT INTO "MonthlyRankBucket" ("objectId", "createdAt", "updatedAt", month, bucket, players)
-      SELECT 'm:' || month || ':' || floor(sqrt(total)), now(), now(), month, floor(sqrt(total)), count(*)
-      FROM "MonthlyScore" WHERE total IS NOT NULL GROUP BY month, floor(sqrt(total));
+    PERFORM scorvia_rebuild_rank_buckets();
     CREATE TRIGGER "DailyScore_buckets" AFTER INSERT OR DELETE OR UPDATE OF room, day, total ON "DailyScore"
       FOR EACH ROW EXECUTE FUNCTION scorvia_daily_buckets();
     CREATE TRIGGER "MonthlyScore_buckets" AFTER INSERT OR DELETE OR UPDATE OF month, total ON "MonthlyScore"

@@ -24,6 +24,8 @@ env_file="$("$here/scripts/stack.sh" start)"
 at=$(date -d 2026-03-10T12:30:00Z +%s000)
 PGPASSWORD="$SCORVIA_STACK_PG_PASSWORD" psql -h 127.0.0.1 -p "$SCORVIA_STACK_PG_PORT" -U scorvia -d scorvia -q \
   -v ON_ERROR_STOP=1 <<SQL
+-- A bulk load: triggers off, then the rank buckets counted in one go.
+SET session_replication_role = replica;
 INSERT INTO "Player" ("objectId", "createdAt", "updatedAt", name, contact, "installationId", operator, level,
   "rewardAmount", "isDailyLuckyWinner", "freeBoosterUsedCount", "friendsCount", room, "roomDay", "isRival", at)
 SELECT substr(md5(i::text), 1, 10), now(), now(), 'Player ' || i, '1', '', '', 1, 0, 0, 0, 0, 0, 69, false, $at
@@ -34,6 +36,8 @@ FROM generate_series(1, $players) i;
 INSERT INTO "MonthlyScore" ("objectId", "createdAt", "updatedAt", "userId", month, total, sessions, at)
 SELECT substr(md5('m' || i), 1, 10), now(), now(), substr(md5(i::text), 1, 10), 3, 5 * (abs(hashtext(i::text)) % 50000), 1, $at
 FROM generate_series(1, $players) i;
+SET session_replication_role = origin;
+SELECT scorvia_rebuild_rank_buckets();
 VACUUM ANALYZE;
 SQL
 read -r -a ports <<<"$SCORVIA_STACK_PORTS"
