@@ -1,6 +1,5 @@
 package com.quillo.service;
 
-import com.google.gson.JsonArray;
 import com.google.gson.JsonObject;
 import java.nio.file.Path;
 import java.sql.Connection;
@@ -9,15 +8,14 @@ import java.sql.PreparedStatement;
 import java.sql.ResultSet;
 import java.sql.SQLException;
 import java.sql.Statement;
-import java.util.ArrayList;
-import java.util.List;
 
 /**
  * The contest backend embedded in the host: one SQLite database (WAL mode) in the writable
  * folder, one table per record class, each record with a 10-character object id and its created
- * and updated times. One connection, one call at a time; a call that writes runs in one
- * transaction and answers only after the commit. A second process on the same file waits for
- * the other's transaction (up to the busy timeout) and then gets a BUSY failure.
+ * and updated times. One connection, one call at a time (a pool of reading connections measured
+ * slower: they do not share the writer's page cache); a call that writes runs in one transaction
+ * and answers only after the commit. A second process on the same file waits for the other's
+ * transaction (up to the busy timeout) and then gets a BUSY failure.
  */
 public final class EmbeddedBackend implements ContestBackend {
   public static final String FILE_NAME = "contest-service.db";
@@ -26,99 +24,8 @@ public final class EmbeddedBackend implements ContestBackend {
   static final int SQLITE_BUSY = 5;
   static final int SQLITE_LOCKED = 6;
 
-  /** The schema, version by version; a database is brought up to the last one when opened. */
-  static final String[][] MIGRATIONS = {
-    {
-      "CREATE TABLE Meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
-      "CREATE TABLE Installation (objectId TEXT PRIMARY KEY, createdAt INTEGER NOT NULL, updatedAt INTEGER NOT NULL)",
-      "CREATE TABLE User (objectId TEXT PRIMARY KEY, name TEXT NOT NULL, contact TEXT NOT NULL,"
-          + " installationId TEXT NOT NULL DEFAULT '', operator TEXT NOT NULL DEFAULT '',"
-          + " level INTEGER NOT NULL DEFAULT 1, rewardAmount REAL NOT NULL DEFAULT 0,"
-          + " isDailyLuckyWinner INTEGER NOT NULL DEFAULT 0, freeBoosterUsedCount REAL NOT NULL DEFAULT 0,"
-          + " friendsCount INTEGER NOT NULL DEFAULT 0, room INTEGER NOT NULL DEFAULT 0,"
-          + " roomDay INTEGER NOT NULL DEFAULT 0, isRival INTEGER NOT NULL DEFAULT 0,"
-          + " createdAt INTEGER NOT NULL, updatedAt INTEGER NOT NULL)",
-      "CREATE INDEX User_rivals ON User (isRival, room)",
-      "CREATE TABLE DailyScore (objectId TEXT PRIMARY KEY, userId TEXT NOT NULL REFERENCES User(objectId),"
-          + " room INTEGER NOT NULL, day INTEGER NOT NULL, total REAL NOT NULL, sessions INTEGER NOT NULL,"
-          + " createdAt INTEGER NOT NULL, updatedAt INTEGER NOT NULL, UNIQUE (userId, room, day))",
-      "CREATE INDEX DailyScore_rank ON DailyScore (room, day, total DESC, userId)",
-      "CREATE TABLE MonthlyScore (objectId TEXT PRIMARY KEY, userId TEXT NOT NULL REFERENCES User(objectId),"
-          + " month INTEGER NOT NULL, total REAL NOT NULL, sessions INTEGER NOT NULL,"
-          + " createdAt INTEGER NOT NULL, updatedAt INTEGER NOT NULL, UNIQUE (userId, month))",
-      "CREATE INDEX MonthlyScore_rank ON MonthlyScore (month, total DESC, userId)",
-      "CREATE TABLE Winner (objectId TEXT PRIMARY KEY, period TEXT NOT NULL, number INTEGER NOT NULL,"
-          + " room INTEGER NOT NULL, position INTEGER NOT NULL, userId TEXT NOT NULL, score REAL NOT NULL,"
-          + " amount REAL NOT NULL, createdAt INTEGER NOT NULL, updatedAt INTEGER NOT NULL,"
-          + " UNIQUE (period, number, room, position))",
-      "CREATE TABLE LuckyWinner (objectId TEXT PRIMARY KEY, userId TEXT NOT NULL, day INTEGER NOT NULL,"
-          + " name TEXT NOT NULL, contact TEXT NOT NULL, score REAL NOT NULL, sessionDate TEXT NOT NULL,"
-          + " verified INTEGER NOT NULL, createdAt INTEGER NOT NULL, updatedAt INTEGER NOT NULL)",
-      "CREATE TABLE RechargeClaim (objectId TEXT PRIMARY KEY, userId TEXT NOT NULL, name TEXT NOT NULL,"
-          + " contact TEXT NOT NULL, amount REAL NOT NULL, claimed REAL NOT NULL,"
-          + " createdAt INTEGER NOT NULL, updatedAt INTEGER NOT NULL)",
-    },
-    {
-      // Rank counts: how many players of a room and day (or of a month) have a total in each
-      // bucket, bucket = whole part of the square root of the total, kept by triggers. A rank
-      // then adds up the buckets above the player's and counts only within its own bucket.
-      "CREATE TABLE DailyRankBucket (room INTEGER NOT NULL, day INTEGER NOT NULL, bucket INTEGER NOT NULL,"
-          + " players INTEGER NOT NULL, PRIMARY KEY (room, day, bucket)) WITHOUT ROWID",
-      "CREATE TABLE MonthlyRankBucket (month INTEGER NOT NULL, bucket INTEGER NOT NULL, players INTEGER NOT NULL,"
-          + " PRIMARY KEY (month, bucket)) WITHOUT ROWID",
-      "INSERT INTO DailyRankBucket SELECT room, day, " + bucket("total") + ", count(*) FROM DailyScore"
-          + " GROUP BY 1, 2, 3",
-      "INSERT INTO MonthlyRankBucket SELECT month, " + bucket("total") + ", count(*) FROM MonthlyScore GROUP BY 1, 2",
-      "CREATE TRIGGER DailyScore_bucket_insert AFTER INSERT ON DailyScore BEGIN " + addDailyBucket("NEW") + " END",
-      "CREATE TRIGGER DailyScore_bucket_update AFTER UPDATE OF room, day, total ON DailyScore BEGIN "
-          + removeDailyBucket("OLD") + " " + addDailyBucket("NEW") + " END",
-      "CREATE TRIGGER DailyScore_bucket_delete AFTER DELETE ON DailyScore BEGIN " + removeDailyBucket("OLD") + " END",
-      "CREATE TRIGGER MonthlyScore_bucket_insert AFTER INSERT ON MonthlyScore BEGIN " + addMonthlyBucket("NEW")
-          + " END",
-      "CREATE TRIGGER MonthlyScore_bucket_update AFTER UPDATE OF month, total ON MonthlyScore BEGIN "
-          + removeMonthlyBucket("OLD") + " " + addMonthlyBucket("NEW") + " END",
-      "CREATE TRIGGER MonthlyScore_bucket_delete AFTER DELETE ON MonthlyScore BEGIN " + removeMonthlyBucket("OLD")
-          + " END",
-    },
-  };
-
-  static String bucket(String total) {
-    return "CAST(sqrt(" + total + ") AS INTEGER)";
-  }
-
-  private static String addDailyBucket(String row) {
-    return "INSERT INTO DailyRankBucket VALUES (" + row + ".room, " + row + ".day, " + bucket(row + ".total")
-        + ", 1) ON CONFLICT (room, day, bucket) DO UPDATE SET players = players + 1;";
-  }
-
-  private static String removeDailyBucket(String row) {
-    return "UPDATE DailyRankBucket SET players = players - 1 WHERE room = " + row + ".room AND day = " + row
-        + ".day AND bucket = " + bucket(row + ".total") + ";";
-  }
-
-  private static String addMonthlyBucket(String row) {
-    return "INSERT INTO MonthlyRankBucket VALUES (" + row + ".month, " + bucket(row + ".total")
-        + ", 1) ON CONFLICT (month, bucket) DO UPDATE SET players = players + 1;";
-  }
-
-  private static String removeMonthlyBucket(String row) {
-    return "UPDATE MonthlyRankBucket SET players = players - 1 WHERE month = " + row + ".month AND bucket = "
-        + bucket(row + ".total") + ";";
-  }
-
-  /** Players of a room and day with a total above ?3 (room ?1, day ?2). */
-  static final String HIGHER_DAILY = "SELECT (SELECT coalesce(sum(players), 0) FROM DailyRankBucket"
-      + " WHERE room = ?1 AND day = ?2 AND bucket > " + bucket("?3") + ") + (SELECT count(*) FROM DailyScore"
-      + " WHERE room = ?1 AND day = ?2 AND total > ?3 AND total < (" + bucket("?3") + " + 2) * (" + bucket("?3")
-      + " + 2) AND " + bucket("total") + " = " + bucket("?3") + ")";
-
-  /** Players of month ?1 with a total above ?2. */
-  static final String HIGHER_MONTHLY = "SELECT (SELECT coalesce(sum(players), 0) FROM MonthlyRankBucket"
-      + " WHERE month = ?1 AND bucket > " + bucket("?2") + ") + (SELECT count(*) FROM MonthlyScore"
-      + " WHERE month = ?1 AND total > ?2 AND total < (" + bucket("?2") + " + 2) * (" + bucket("?2")
-      + " + 2) AND " + bucket("total") + " = " + bucket("?2") + ")";
-
   private final Connection db;
+  private final ContestQueries queries;
   private final ContestRules rules;
   private final ServiceClock clock;
   // What this connection last found done, so that most calls need not look: the day and month
@@ -129,6 +36,7 @@ public final class EmbeddedBackend implements ContestBackend {
 
   private EmbeddedBackend(Connection db, ContestRules rules, ServiceClock clock) {
     this.db = db;
+    this.queries = new ContestQueries(db, rules);
     this.rules = rules;
     this.clock = clock;
   }
@@ -141,29 +49,39 @@ public final class EmbeddedBackend implements ContestBackend {
 
   static EmbeddedBackend open(Path file, ContestRules rules, ServiceClock clock, boolean fullSync, int busyMillis)
       throws BackendException {
-    Connection db = null;
+    EmbeddedBackend backend = null;
     try {
-      db = DriverManager.getConnection("jdbc:sqlite:" + file.toAbsolutePath());
+      Connection db = connect(file, busyMillis);
+      backend = new EmbeddedBackend(db, rules, clock);
       try (Statement s = db.createStatement()) {
-        s.execute("PRAGMA busy_timeout = " + busyMillis);
         s.execute("PRAGMA journal_mode = WAL");
         s.execute("PRAGMA synchronous = " + (fullSync ? "FULL" : "NORMAL"));
         s.execute("PRAGMA foreign_keys = ON");
       }
-      EmbeddedBackend backend = new EmbeddedBackend(db, rules, clock);
       backend.migrate();
       backend.seedRivals();
       return backend;
     } catch (SQLException e) {
-      closeQuietly(db);
+      if (backend != null) backend.close();
       throw failure("cannot open " + file, e);
     } catch (BackendException e) {
-      closeQuietly(db);
+      if (backend != null) backend.close();
       throw e;
     }
   }
 
-  public int schemaVersion() throws BackendException {
+  private static Connection connect(Path file, int busyMillis) throws SQLException {
+    Connection c = DriverManager.getConnection("jdbc:sqlite:" + file.toAbsolutePath());
+    try (Statement s = c.createStatement()) {
+      s.execute("PRAGMA busy_timeout = " + busyMillis);
+    } catch (SQLException e) {
+      closeQuietly(c);
+      throw e;
+    }
+    return c;
+  }
+
+  public synchronized int schemaVersion() throws BackendException {
     try {
       return userVersion();
     } catch (SQLException e) {
@@ -185,57 +103,63 @@ public final class EmbeddedBackend implements ContestBackend {
         case "getServerTime":
           return answer("time", now);
         case "getBasicData":
-          return basicData(now).toString();
-        case "createInstallation":
-          return inTransaction(() -> createInstallation(now));
-        case "createUser":
-          return inTransaction(() -> createUser(p, now));
-        case "getUser":
-          return getUser(p.objectId("userId"));
+          return queries.basicData(now).toString();
         default:
           break;
       }
+      String written = write(function, p, now);
+      if (written != null) return written;
       keepUp(now);
-      switch (function) {
-        case "updateUserScores":
-          return inTransaction(() -> updateUserScores(p, now));
-        case "getUserRank":
-          return userRank(p, now);
-        case "getRankLists":
-          return rankLists(p, now);
-        case "getNearerRanks":
-          return nearerRanks(p, now);
-        case "getTopRanks":
-          return topRanks(p, now);
-        case "getStartOfDay":
-          return startOfDay(p, now);
-        case "reportLuckyWinner":
-          return inTransaction(() -> reportLuckyWinner(p, now));
-        case "registerRecharge":
-          return inTransaction(() -> registerRecharge(p, now));
-        default:
-          throw BackendException.badRequest("unknown function " + function);
-      }
+      String answer = queries.read(function, p, now);
+      if (answer == null) throw BackendException.badRequest("unknown function " + function);
+      return answer;
     } catch (SQLException e) {
       throw failure(function, e);
+    }
+  }
+
+  /** A writing function by name; null when the name is not one. */
+  private String write(String function, Payload p, long now) throws SQLException, BackendException {
+    if (db.isClosed()) throw new BackendException(BackendException.Kind.FAILURE, "the database is closed");
+    switch (function) {
+      case "createInstallation":
+        return inTransaction(() -> createInstallation(now));
+      case "createUser":
+        return inTransaction(() -> createUser(p, now));
+      case "updateUserScores":
+        keepUp(now);  // the clock's work comes before anything that writes or reads scores
+        return inTransaction(() -> updateUserScores(p, now));
+      case "reportLuckyWinner":
+        keepUp(now);
+        return inTransaction(() -> reportLuckyWinner(p, now));
+      case "registerRecharge":
+        return inTransaction(() -> registerRecharge(p, now));
+      default:
+        return null;
     }
   }
 
   // ---- schema ----
 
   private void migrate() throws SQLException, BackendException {
-    if (userVersion() >= MIGRATIONS.length) return;
+    if (userVersion() > EmbeddedSchema.MIGRATIONS.length) throw newerSchema();
+    if (userVersion() == EmbeddedSchema.MIGRATIONS.length) return;
     inTransaction(() -> {
       int version = userVersion();  // again, now that the write lock is held
-      if (version > MIGRATIONS.length) throw failure("the database is newer than this service", null);
-      for (int v = version; v < MIGRATIONS.length; ++v) {
+      if (version > EmbeddedSchema.MIGRATIONS.length) throw newerSchema();
+      for (int v = version; v < EmbeddedSchema.MIGRATIONS.length; ++v) {
         try (Statement s = db.createStatement()) {
-          for (String sql : MIGRATIONS[v]) s.execute(sql);
+          for (String sql : EmbeddedSchema.MIGRATIONS[v]) s.execute(sql);
           s.execute("PRAGMA user_version = " + (v + 1));
         }
       }
       return "";
     });
+  }
+
+  private static BackendException newerSchema() {
+    return new BackendException(BackendException.Kind.FAILURE,
+        "the database was written by a newer service (schema version above " + EmbeddedSchema.MIGRATIONS.length + ")");
   }
 
   private int userVersion() throws SQLException {
@@ -272,11 +196,16 @@ public final class EmbeddedBackend implements ContestBackend {
 
   // ---- the clock's work: rivals play on, past days and months are settled ----
 
+  /** Whether the clock's work is done for this moment as far as this backend knows. */
+  private boolean keptUp(long now) {
+    boolean tickFresh = rules.rivalsPerRoom == 0 || (now >= checkedTick && now - checkedTick < RIVAL_TICK_MILLIS);
+    return tickFresh && rules.calendar.day(now) == checkedDay && rules.calendar.month(now) == checkedMonth;
+  }
+
   private void keepUp(long now) throws SQLException, BackendException {
+    if (keptUp(now)) return;
     int day = rules.calendar.day(now);
     int month = rules.calendar.month(now);
-    boolean tickFresh = rules.rivalsPerRoom == 0 || (now >= checkedTick && now - checkedTick < RIVAL_TICK_MILLIS);
-    if (day == checkedDay && month == checkedMonth && tickFresh) return;
     keepUpNow(now, day, month);
     checkedDay = day;
     checkedMonth = month;
@@ -354,7 +283,7 @@ public final class EmbeddedBackend implements ContestBackend {
     for (int room = -1; room < rules.data.roomCount(); ++room) {
       try (PreparedStatement q = db.prepareStatement("SELECT userId, total FROM DailyScore WHERE room = ?"
           + " AND day = ? AND total > 0 ORDER BY total DESC, updatedAt, userId LIMIT ?")) {
-        bind(q, room, day, listLength);
+        ContestQueries.bind(q, room, day, listLength);
         storeWinners("day", day, room, now, rules.data.number("dailyWinnerPrize"), q);
       }
     }
@@ -368,7 +297,7 @@ public final class EmbeddedBackend implements ContestBackend {
     int listLength = Math.max(1, rules.data.integer("winnerListLength"));
     try (PreparedStatement q = db.prepareStatement("SELECT userId, total FROM MonthlyScore WHERE month = ?"
         + " AND total > 0 ORDER BY total DESC, updatedAt, userId LIMIT ?")) {
-      bind(q, month, listLength);
+      ContestQueries.bind(q, month, listLength);
       storeWinners("month", month, 0, now, rules.data.number("monthlyWinnerPrize"), q);
     }
     setMeta("settledMonth", Integer.toString(month));
@@ -384,7 +313,7 @@ public final class EmbeddedBackend implements ContestBackend {
       int position = 0;
       while (r.next()) {
         ++position;
-        bind(insert, ObjectIds.next(), period, number, room, position, r.getString(1), r.getDouble(2),
+        ContestQueries.bind(insert, ObjectIds.next(), period, number, room, position, r.getString(1), r.getDouble(2),
             position == 1 ? prize : 0.0, now, now);
         insert.executeUpdate();
       }
@@ -425,25 +354,6 @@ public final class EmbeddedBackend implements ContestBackend {
     return answer.toString();
   }
 
-  private String getUser(String userId) throws SQLException, BackendException {
-    try (PreparedStatement s = db.prepareStatement(
-        "SELECT name, contact, level, rewardAmount, room, roomDay FROM User WHERE objectId = ? AND isRival = 0")) {
-      s.setString(1, userId);
-      try (ResultSet r = s.executeQuery()) {
-        if (!r.next()) throw notFound(userId);
-        JsonObject answer = new JsonObject();
-        answer.addProperty("objectId", userId);
-        answer.addProperty("name", r.getString(1));
-        answer.addProperty("contact", r.getString(2));
-        answer.addProperty("level", r.getInt(3));
-        answer.addProperty("rewardAmount", r.getDouble(4));
-        answer.addProperty("room", r.getInt(5));
-        answer.addProperty("roomDay", r.getInt(6));
-        return answer.toString();
-      }
-    }
-  }
-
   private String updateUserScores(Payload p, long now) throws SQLException, BackendException {
     String userId = p.objectId("userId");
     double max = rules.maxSubmission();
@@ -451,7 +361,7 @@ public final class EmbeddedBackend implements ContestBackend {
     double monthly = p.number("monthlyScore", 0, max);
     int dailySession = p.optionalInteger("dailySession", 0, 1, 0);
     int monthlySession = p.optionalInteger("monthlySession", 0, 1, 0);
-    double reward = p.optionalNumber("rewardAmount", 0, 1e9, 0);
+    double reward = p.optionalNumber("rewardAmount", -1e9, 1e9, 0);
     String name = p.text("name", ContestRules.MAX_NAME);
     String contact = p.text("contact", ContestRules.MAX_CONTACT);
     String operator = p.optionalText("operator", ContestRules.MAX_OPERATOR, "");
@@ -459,7 +369,7 @@ public final class EmbeddedBackend implements ContestBackend {
     double freeBoosters = p.optionalNumber("freeBoosterUsedCount", 0, 1e9, 0);
     int room = p.optionalInteger("room", -1, Integer.MAX_VALUE, 0);
     if (!rules.isValidRoom(room)) throw BackendException.badRequest("no room " + room);
-    requireUser(userId);
+    queries.requireUser(userId);
     int day = rules.calendar.day(now);
     int month = rules.calendar.month(now);
     double dailyTotal = addDaily(userId, room, day, daily, dailySession, now);
@@ -531,262 +441,18 @@ public final class EmbeddedBackend implements ContestBackend {
     }
   }
 
-  /** Where a player stands today: the room of its latest submission and its total there. */
-  private static final class Standing {
-    int room;
-    double daily;
-    double monthly;
-  }
-
-  private Standing standing(String userId, long now) throws SQLException, BackendException {
-    int day = rules.calendar.day(now);
-    Standing st = new Standing();
-    try (PreparedStatement s = db.prepareStatement(
-        "SELECT u.room, (SELECT total FROM DailyScore d WHERE d.userId = u.objectId AND d.room = u.room AND d.day = ?),"
-            + " (SELECT total FROM MonthlyScore m WHERE m.userId = u.objectId AND m.month = ?)"
-            + " FROM User u WHERE u.objectId = ? AND u.isRival = 0")) {
-      s.setInt(1, day);
-      s.setInt(2, rules.calendar.month(now));
-      s.setString(3, userId);
-      try (ResultSet r = s.executeQuery()) {
-        if (!r.next()) throw notFound(userId);
-        st.room = r.getInt(1);
-        st.daily = r.getDouble(2);
-        st.monthly = r.getDouble(3);
-      }
-    }
-    return st;
-  }
-
-  private String userRank(Payload p, long now) throws SQLException, BackendException {
-    String userId = p.objectId("userId");
-    String period = p.text("period", 16);
-    Standing st = standing(userId, now);
-    long higher;
-    if (period.equals("daily")) {
-      higher = count(HIGHER_DAILY, st.room, rules.calendar.day(now), st.daily);
-    } else if (period.equals("monthly")) {
-      higher = count(HIGHER_MONTHLY, rules.calendar.month(now), st.monthly);
-    } else {
-      throw BackendException.badRequest("no period " + period);
-    }
-    JsonObject answer = new JsonObject();
-    answer.addProperty("rank", higher + 1);
-    answer.addProperty("total", period.equals("daily") ? st.daily : st.monthly);
-    return answer.toString();
-  }
-
-  private static final String DAILY_ROWS =
-      "SELECT d.userId, u.name, u.installationId, u.friendsCount, d.total,"
-          + " (SELECT m.total FROM MonthlyScore m WHERE m.userId = d.userId AND m.month = ?), d.updatedAt"
-          + " FROM DailyScore d JOIN User u ON u.objectId = d.userId WHERE d.room = ? AND d.day = ?";
-
-  private String rankLists(Payload p, long now) throws SQLException, BackendException {
-    String userId = p.objectId("userId");
-    int dailyRows = listLength(p.optionalInteger("dailyRows", -1, Integer.MAX_VALUE, -1));
-    int monthlyRows = listLength(p.optionalInteger("monthlyRows", -1, Integer.MAX_VALUE, -1));
-    Standing st = standing(userId, now);
-    int month = rules.calendar.month(now);
-    JsonObject answer = new JsonObject();
-    answer.add("daily", rankedRows(DAILY_ROWS + " ORDER BY d.total DESC, d.userId LIMIT ?", now, 1,
-        month, st.room, rules.calendar.day(now), dailyRows));
-    answer.add("monthly", rankedRows(
-        "SELECT m.userId, u.name, u.installationId, u.friendsCount, NULL, m.total, m.updatedAt"
-            + " FROM MonthlyScore m JOIN User u ON u.objectId = m.userId WHERE m.month = ?"
-            + " ORDER BY m.total DESC, m.userId LIMIT ?", now, 1, month, monthlyRows));
-    return answer.toString();
-  }
-
-  private static int listLength(int asked) {
-    return asked <= 0 ? ContestRules.DEFAULT_LIST_ROWS : Math.min(asked, ContestRules.MAX_LIST_ROWS);
-  }
-
-  private String topRanks(Payload p, long now) throws SQLException, BackendException {
-    Standing st = standing(p.objectId("userId"), now);
-    JsonObject answer = new JsonObject();
-    answer.add("rows", rankedRows(DAILY_ROWS + " ORDER BY d.total DESC, d.userId LIMIT ?", now, 1,
-        rules.calendar.month(now), st.room, rules.calendar.day(now), ContestRules.TOP_ROWS));
-    return answer.toString();
-  }
-
-  /**
-   * The rows just above and just below a player in the daily order (total falling, then object
-   * id), found by keyset from the player's place, never by skipping rows.
-   */
-  private String nearerRanks(Payload p, long now) throws SQLException, BackendException {
-    String userId = p.objectId("userId");
-    int asked = p.optionalInteger("rows", -1, Integer.MAX_VALUE, -1);
-    int n = asked <= 0 ? ContestRules.DEFAULT_NEARER_ROWS : Math.min(asked, ContestRules.MAX_NEARER_ROWS);
-    Standing st = standing(userId, now);
-    int day = rules.calendar.day(now);
-    int month = rules.calendar.month(now);
-    // "total >= t" first, so that the index range starts at the player (an OR alone scans the day).
-    List<JsonObject> above = rows(DAILY_ROWS + " AND d.total >= ? AND (d.total > ? OR d.userId < ?)"
-        + " ORDER BY d.total, d.userId DESC LIMIT ?", now, month, st.room, day, st.daily, st.daily, userId, n);
-    java.util.Collections.reverse(above);
-    List<JsonObject> window = new ArrayList<>(above);
-    window.addAll(rows(DAILY_ROWS + " AND d.userId = ?", now, month, st.room, day, userId));
-    window.addAll(rows(DAILY_ROWS + " AND d.total <= ? AND (d.total < ? OR d.userId > ?)"
-        + " ORDER BY d.total DESC, d.userId LIMIT ?", now, month, st.room, day, st.daily, st.daily, userId, n));
-    if (!window.isEmpty()) {
-      double firstTotal = window.get(0).get("daily").getAsDouble();
-      String firstId = window.get(0).get("objectId").getAsString();
-      long strictlyAbove = count(HIGHER_DAILY, st.room, day, firstTotal);
-      long tiedBefore = count("SELECT count(*) FROM DailyScore WHERE room = ? AND day = ? AND total = ? AND userId < ?",
-          st.room, day, firstTotal, firstId);
-      assignRanks(window, strictlyAbove, tiedBefore);
-    }
-    JsonArray answerRows = new JsonArray();
-    window.forEach(answerRows::add);
-    JsonObject answer = new JsonObject();
-    answer.add("rows", answerRows);
-    return answer.toString();
-  }
-
-  /**
-   * Ranks of a contiguous run of rows in falling order: 1 + the number of rows with a higher
-   * total, from the count above the first row and the rows of the run itself.
-   */
-  static void assignRanks(List<JsonObject> window, long strictlyAboveFirst, long tiedBeforeFirst) {
-    double first = window.get(0).get("daily").getAsDouble();
-    long rank = strictlyAboveFirst + 1;
-    double previous = first;
-    for (int i = 0; i < window.size(); ++i) {
-      double total = window.get(i).get("daily").getAsDouble();
-      if (i > 0 && total < previous) rank = strictlyAboveFirst + tiedBeforeFirst + i + 1;
-      window.get(i).addProperty("rank", rank);
-      previous = total;
-    }
-  }
-
-  private JsonArray rankedRows(String sql, long now, int firstRank, Object... keys) throws SQLException {
-    List<JsonObject> list = rows(sql, now, keys);
-    JsonArray out = new JsonArray();
-    long rank = firstRank;
-    Double previous = null;
-    for (int i = 0; i < list.size(); ++i) {
-      JsonObject row = list.get(i);
-      double total = row.has("daily") ? row.get("daily").getAsDouble() : row.get("monthly").getAsDouble();
-      if (previous != null && total < previous) rank = firstRank + i;
-      row.addProperty("rank", rank);
-      previous = total;
-      out.add(row);
-    }
-    return out;
-  }
-
-  private List<JsonObject> rows(String sql, long now, Object... keys) throws SQLException {
-    List<JsonObject> list = new ArrayList<>();
-    try (PreparedStatement s = db.prepareStatement(sql)) {
-      bind(s, keys);
-      try (ResultSet r = s.executeQuery()) {
-        while (r.next()) {
-          JsonObject row = new JsonObject();
-          row.addProperty("objectId", r.getString(1));
-          row.addProperty("name", r.getString(2));
-          row.addProperty("installationId", r.getString(3));
-          row.addProperty("friendsCount", r.getInt(4));
-          if (r.getObject(5) != null) row.addProperty("daily", r.getDouble(5));
-          row.addProperty("monthly", r.getDouble(6));
-          row.addProperty("online", now - r.getLong(7) <= ContestRules.ONLINE_MILLIS && r.getLong(7) <= now);
-          list.add(row);
-        }
-      }
-    }
-    return list;
-  }
-
-  private JsonObject basicData(long now) {
-    ServiceData d = rules.data;
-    JsonObject a = new JsonObject();
-    a.addProperty("version", d.number("version"));
-    a.addProperty("maintenance", d.flag("maintenance"));
-    a.addProperty("friendBoostPercent", d.integer("friendBoostPercent"));
-    a.addProperty("maxFriendBoostPercent", d.integer("maxFriendBoostPercent"));
-    a.addProperty("movesAllowed", d.integer("movesAllowed"));
-    a.addProperty("pointsPerCombo", d.integer("pointsPerCombo"));
-    a.addProperty("day", rules.calendar.day(now));
-    a.addProperty("month", rules.calendar.month(now));
-    return a;
-  }
-
-  private String startOfDay(Payload p, long now) throws SQLException, BackendException {
-    ServiceData d = rules.data;
-    JsonObject a = basicData(now);
-    for (String key : new String[] {"minimumRechargeClaim", "dailyWinnerPrize", "monthlyWinnerPrize",
-        "luckyWinnerPrize", "maxGroupsPerPlayer"}) {
-      a.addProperty(key, d.integer(key));
-    }
-    a.addProperty("storeLink", d.text("storeLink"));
-    a.addProperty("updateLink", d.text("updateLink"));
-    for (String key : new String[] {"rewardValues", "powerUpValues", "roomWeights", "levels", "boosters", "ads"}) {
-      a.add(key, d.array(key));
-    }
-    a.addProperty("rulesText", String.join("\n", texts(d.array("rulesText"))));
-    JsonArray lucky = new JsonArray();
-    int day = rules.calendar.day(now);
-    rules.luckyNumbers(day).forEach(lucky::add);
-    a.add("luckyNumbers", lucky);
-    a.add("schedules", rules.schedules(now));
-
-    String userId = p.has("userId") && !p.text("userId", 64).isEmpty() ? p.objectId("userId") : null;
-    int yesterdayRoom = userId == null ? 0 : yesterdayRoom(userId, day - 1);
-    a.add("dailyWinners", winners("day", day - 1, yesterdayRoom, 1));
-    a.add("dailyWinnerList", winners("day", day - 1, yesterdayRoom, Integer.MAX_VALUE));
-    int lastMonth = rules.calendar.month(now) - 1;
-    a.add("monthlyWinners", winners("month", lastMonth, 0, 1));
-    a.add("monthlyWinnerList", winners("month", lastMonth, 0, Integer.MAX_VALUE));
-    return a.toString();
-  }
-
-  private int yesterdayRoom(String userId, int day) throws SQLException, BackendException {
-    try (PreparedStatement s = db.prepareStatement(
-        "SELECT coalesce((SELECT room FROM DailyScore WHERE userId = ?1 AND day = ?2 ORDER BY total DESC LIMIT 1),"
-            + " room) FROM User WHERE objectId = ?1 AND isRival = 0")) {
-      s.setString(1, userId);
-      s.setInt(2, day);
-      try (ResultSet r = s.executeQuery()) {
-        if (!r.next()) throw notFound(userId);
-        return r.getInt(1);
-      }
-    }
-  }
-
-  private JsonArray winners(String period, int number, int room, int maxPosition) throws SQLException {
-    JsonArray out = new JsonArray();
-    try (PreparedStatement s = db.prepareStatement(
-        "SELECT w.userId, u.name, u.installationId, u.friendsCount, w.score, w.amount FROM Winner w"
-            + " JOIN User u ON u.objectId = w.userId WHERE w.period = ? AND w.number = ? AND w.room = ?"
-            + " AND w.position <= ? ORDER BY w.position")) {
-      bind(s, period, number, room, maxPosition);
-      try (ResultSet r = s.executeQuery()) {
-        while (r.next()) {
-          JsonObject row = new JsonObject();
-          row.addProperty("objectId", r.getString(1));
-          row.addProperty("name", r.getString(2));
-          row.addProperty("installationId", r.getString(3));
-          row.addProperty("friendsCount", r.getInt(4));
-          row.addProperty("score", r.getDouble(5));
-          row.addProperty("amount", r.getDouble(6));
-          out.add(row);
-        }
-      }
-    }
-    return out;
-  }
-
   private String reportLuckyWinner(Payload p, long now) throws SQLException, BackendException {
     String userId = p.objectId("userId");
     String name = p.text("name", ContestRules.MAX_NAME);
     String contact = p.text("contact", ContestRules.MAX_CONTACT);
     double score = p.number("score", 0, Double.MAX_VALUE);
     String sessionDate = p.text("sessionDate", ContestRules.MAX_DATE_TEXT);
-    Standing st = standing(userId, now);
+    ContestQueries.Standing st = queries.standing(userId, now);
     int day = rules.calendar.day(now);
     // The claim counts only when the stored total itself has the lucky digits.
     boolean verified = rules.isLucky(st.daily, day);
     try (PreparedStatement s = db.prepareStatement("INSERT INTO LuckyWinner VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) {
-      bind(s, ObjectIds.next(), userId, day, name, contact, score, sessionDate, verified ? 1 : 0, now, now);
+      ContestQueries.bind(s, ObjectIds.next(), userId, day, name, contact, score, sessionDate, verified ? 1 : 0, now, now);
       s.executeUpdate();
     }
     JsonObject answer = new JsonObject();
@@ -800,15 +466,15 @@ public final class EmbeddedBackend implements ContestBackend {
     String contact = p.text("contact", ContestRules.MAX_CONTACT);
     double amount = p.number("amount", 0, 1e9);
     double minimum = rules.data.integer("minimumRechargeClaim");
-    requireUser(userId);
+    queries.requireUser(userId);
     if (amount < minimum) throw BackendException.badRequest("a recharge needs at least " + minimum);
     try (PreparedStatement s = db.prepareStatement("INSERT INTO RechargeClaim VALUES (?, ?, ?, ?, ?, ?, ?, ?)")) {
-      bind(s, ObjectIds.next(), userId, name, contact, amount, minimum, now, now);
+      ContestQueries.bind(s, ObjectIds.next(), userId, name, contact, amount, minimum, now, now);
       s.executeUpdate();
     }
     try (PreparedStatement s = db.prepareStatement(
         "UPDATE User SET rewardAmount = max(0, rewardAmount - ?), updatedAt = ? WHERE objectId = ?")) {
-      bind(s, minimum, now, userId);
+      ContestQueries.bind(s, minimum, now, userId);
       s.executeUpdate();
     }
     JsonObject answer = new JsonObject();
@@ -846,19 +512,6 @@ public final class EmbeddedBackend implements ContestBackend {
     }
   }
 
-  private void requireUser(String userId) throws SQLException, BackendException {
-    if (count("SELECT count(*) FROM User WHERE objectId = ? AND isRival = 0", userId) == 0) throw notFound(userId);
-  }
-
-  private long count(String sql, Object... keys) throws SQLException {
-    try (PreparedStatement s = db.prepareStatement(sql)) {
-      bind(s, keys);
-      try (ResultSet r = s.executeQuery()) {
-        return r.next() ? r.getLong(1) : 0;
-      }
-    }
-  }
-
   private String meta(String key, String fallback) throws SQLException {
     try (PreparedStatement s = db.prepareStatement("SELECT value FROM Meta WHERE key = ?")) {
       s.setString(1, key);
@@ -877,25 +530,12 @@ public final class EmbeddedBackend implements ContestBackend {
     }
   }
 
-  private static void bind(PreparedStatement s, Object... values) throws SQLException {
-    for (int i = 0; i < values.length; ++i) s.setObject(i + 1, values[i]);
-  }
-
-  private static List<String> texts(JsonArray array) {
-    List<String> out = new ArrayList<>();
-    array.forEach(e -> out.add(e.getAsString()));
-    return out;
-  }
 
   private static String answer(String key, Object value) {
     JsonObject a = new JsonObject();
     if (value instanceof Number) a.addProperty(key, (Number) value);
     else a.addProperty(key, String.valueOf(value));
     return a.toString();
-  }
-
-  private static BackendException notFound(String id) {
-    return new BackendException(BackendException.Kind.NOT_FOUND, "no user " + id);
   }
 
   static BackendException failure(String what, SQLException e) {

@@ -5,9 +5,11 @@ import static org.junit.jupiter.api.Assertions.assertInstanceOf;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import com.google.gson.JsonParser;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
+import java.util.Random;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
 import org.junit.jupiter.api.Test;
@@ -81,6 +83,39 @@ class ContestAnswersTest {
     List<Object[]> got = host.take();
     assertEquals("setNetworkTime", got.get(0)[0]);
     assertEquals("1773124200000", got.get(0)[1]);
+  }
+
+  @Test
+  void everySubmissionGetsOneAnswerAndOnlyTheAcceptedOnesCount() throws Exception {
+    float[] scores = {0, 1.5f, 250, -1, -0.0f, Float.NaN, Float.POSITIVE_INFINITY, Float.NEGATIVE_INFINITY,
+        Float.MAX_VALUE, 99_999_999f, 1e-30f};
+    String[] names = {"Asha", "", null, "x".repeat(64), "x".repeat(65), "\u0000\uD83C\uDFB2 '; --"};
+    int[] rooms = {-2, -1, 0, 2, 3, Integer.MIN_VALUE};
+    Random random = new Random(8);
+    try (ServiceFixture service = new ServiceFixture("2026-03-10T06:30:00Z")) {
+      service.answers.saveParseUser("Asha", "1");
+      service.host.take();
+      double expected = 0;
+      for (int i = 0; i < 400; ++i) {
+        float score = scores[random.nextInt(scores.length)];
+        String name = names[random.nextInt(names.length)];
+        int room = rooms[random.nextInt(rooms.length)];
+        String tag = random.nextBoolean() ? "updateScoreAfterSession" : "t".repeat(100);
+        service.answers.updateUserScores(score, score, 0, 0, 1, 1, name, "1", 0, tag, 0, room, null);
+        List<Object[]> got = service.host.take();
+        assertEquals(1, got.size());
+        boolean valid = Float.isFinite(score) && score >= 0 && score <= 100_000_000f
+            && (name == null || name.length() <= 64) && room >= -1 && room <= 2;
+        assertEquals(valid ? 46 : 45, got.get(0)[1], score + " " + name + " " + room);
+        assertEquals(tag.substring(0, Math.min(64, tag.length())), got.get(0)[2]);
+        if (valid) expected += score;
+      }
+      service.answers.updateUserScores(0, 0, 0, 0, 0, 0, "Asha", "1", 0, "updateUserData", 0, 0, "");
+      Object[] last = service.host.take().get(0);
+      double monthly = Double.parseDouble(JsonParser.parseString((String) last[4]).getAsJsonObject()
+          .getAsJsonArray("UpdatedUserScore").get(0).getAsJsonObject().get("MONTHLY_SCORE").getAsString());
+      assertEquals(expected, monthly, 1e-6 * Math.max(1, expected));
+    }
   }
 
   @Test

@@ -65,13 +65,13 @@ class EmbeddedBackendTest {
     try (EmbeddedBackend b = open(1, 0)) {
       user = newUser(b, "Asha");
       submit(b, user, 120.25, 0);
-      assertEquals(EmbeddedBackend.MIGRATIONS.length, b.schemaVersion());
+      assertEquals(EmbeddedSchema.MIGRATIONS.length, b.schemaVersion());
     }
     try (EmbeddedBackend b = open(1, 0)) {
       JsonObject totals = submit(b, user, 10, 0);
       assertEquals(130.25, totals.get("daily").getAsDouble());
       assertEquals(130.25, totals.get("monthly").getAsDouble());
-      assertEquals(EmbeddedBackend.MIGRATIONS.length, b.schemaVersion());
+      assertEquals(EmbeddedSchema.MIGRATIONS.length, b.schemaVersion());
     }
     try (Connection c = DriverManager.getConnection("jdbc:sqlite:" + folder.resolve(EmbeddedBackend.FILE_NAME));
         Statement s = c.createStatement()) {
@@ -94,7 +94,7 @@ class EmbeddedBackendTest {
   void aDatabaseOfTheFirstSchemaIsMigratedWithItsTotalsAndRanks() throws Exception {
     Path file = folder.resolve(EmbeddedBackend.FILE_NAME);
     try (Connection c = DriverManager.getConnection("jdbc:sqlite:" + file); Statement s = c.createStatement()) {
-      for (String sql : EmbeddedBackend.MIGRATIONS[0]) s.execute(sql);
+      for (String sql : EmbeddedSchema.MIGRATIONS[0]) s.execute(sql);
       s.execute("PRAGMA user_version = 1");
       s.execute("INSERT INTO User (objectId, name, contact, room, roomDay, createdAt, updatedAt) VALUES"
           + " ('aaaaaaaaa1', 'a', '', 0, 69, 0, 0), ('aaaaaaaaa2', 'b', '', 0, 69, 0, 0), ('aaaaaaaaa3', 'c', '', 0, 69, 0, 0)");
@@ -102,7 +102,7 @@ class EmbeddedBackendTest {
           + " ('d2', 'aaaaaaaaa2', 0, 69, 399, 1, 0, 0), ('d3', 'aaaaaaaaa3', 0, 69, 401, 1, 0, 0)");
     }
     try (EmbeddedBackend b = open(1, 0)) {
-      assertEquals(EmbeddedBackend.MIGRATIONS.length, b.schemaVersion());
+      assertEquals(EmbeddedSchema.MIGRATIONS.length, b.schemaVersion());
       String[][] cases = {{"aaaaaaaaa1", "2"}, {"aaaaaaaaa2", "3"}, {"aaaaaaaaa3", "1"}};
       for (String[] c : cases) {
         assertEquals(Long.parseLong(c[1]),
@@ -112,6 +112,20 @@ class EmbeddedBackendTest {
       assertEquals(1, call(b, "getUserRank", "{\"userId\":\"aaaaaaaaa2\",\"period\":\"daily\"}").get("rank").getAsLong());
       assertEquals(3, call(b, "getUserRank", "{\"userId\":\"aaaaaaaaa1\",\"period\":\"daily\"}").get("rank").getAsLong());
     }
+  }
+
+  @Test
+  void aDatabaseOfANewerSchemaOrNotADatabaseIsRefusedAndLeftAsItIs() throws Exception {
+    Path file = folder.resolve(EmbeddedBackend.FILE_NAME);
+    try (Connection c = DriverManager.getConnection("jdbc:sqlite:" + file); Statement s = c.createStatement()) {
+      s.execute("PRAGMA user_version = " + (EmbeddedSchema.MIGRATIONS.length + 1));
+    }
+    BackendException newer = assertThrows(BackendException.class, () -> open(1, 0));
+    assertTrue(newer.getMessage().contains("newer"), newer.getMessage());
+    Files.delete(file);
+    Files.writeString(file, "this is not a database, but somebody's file");
+    assertThrows(BackendException.class, () -> open(1, 0));
+    assertEquals("this is not a database, but somebody's file", Files.readString(file));
   }
 
   @Test
