@@ -303,7 +303,7 @@ async function updateUserScores(p, ctx) {
   const monthly = p.number('monthlyScore', 0, max);
   const dailySession = p.optionalInteger('dailySession', 0, 1, 0);
   const monthlySession = p.optionalInteger('monthlySession', 0, 1, 0);
-  const reward = p.optionalNumber('rewardAmount', 0, 1e9, 0);
+  const reward = p.optionalNumber('rewardAmount', -1e9, 1e9, 0);
   const name = p.text('name', LIMITS.MAX_NAME);
   const contact = p.text('contact', LIMITS.MAX_CONTACT);
   const operator = p.optionalText('operator', LIMITS.MAX_OPERATOR, '');
