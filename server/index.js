@@ -29,6 +29,13 @@ function required(name) {
   return value;
 }
 
+// The connections of this instance's pool, as the database address's `max` parameter.
+function withPoolSize(uri) {
+  if (/[?&]max=/.test(uri)) return uri;
+  const max = Math.max(1, Math.trunc(Number(process.env.SCORVIA_SERVER_DB_CONNECTIONS)) || 30);
+  return `${uri}${uri.includes('?') ? '&' : '?'}max=${max}`;
+}
+
 async function main() {
   const port = Number(process.env.SCORVIA_SERVER_PORT || 1337);
   const host = process.env.SCORVIA_SERVER_HOST || '127.0.0.1';
@@ -36,10 +43,9 @@ async function main() {
   const server = new ParseServer({
     appId: required('SCORVIA_SERVER_APP_ID'),
     masterKey: required('SCORVIA_SERVER_MASTER_KEY'),
-    databaseURI: required('SCORVIA_SERVER_DATABASE'),
-    // Schema hooks: an instance hears of another's schema changes at once. `max`: connections
-    // of this instance's pool.
-    databaseOptions: {enableSchemaHooks: true, max: Number(process.env.SCORVIA_SERVER_DB_CONNECTIONS || 30)},
+    databaseURI: withPoolSize(required('SCORVIA_SERVER_DATABASE')),
+    // Schema hooks: an instance hears of another's schema changes at once.
+    databaseOptions: {enableSchemaHooks: true},
     cacheAdapter: new RedisCacheAdapter({url: required('SCORVIA_SERVER_REDIS')}),
     cloud: path.join(__dirname, 'cloud', 'main.js'),
     serverURL: `http://127.0.0.1:${port}${mount}`,
@@ -57,6 +63,10 @@ async function main() {
   app.use(mount, server.app);
   app.get('/health', (req, res) => res.json({status: 'ok'}));
   const listener = app.listen(port, host, () => console.log(`contest server on http://${host}:${port}${mount}`));
+  // Idle connections stay open longer than clients keep them (the host's 30 s), so a client
+  // never sends a request on a connection the server is closing.
+  listener.keepAliveTimeout = 65000;
+  listener.headersTimeout = 66000;
   const stop = () => listener.close(() => server.handleShutdown().finally(() => process.exit(0)));
   process.on('SIGTERM', stop);
   process.on('SIGINT', stop);

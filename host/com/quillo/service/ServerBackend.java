@@ -35,6 +35,14 @@ public final class ServerBackend implements ContestBackend {
   static final int CODE_BUSY = 124;
   static final int CODE_INVALID_JSON = 107;
 
+  static {
+    // Idle connections are dropped before the server drops them (it keeps them 65 s), so no
+    // call goes out on a connection that is being closed. Read when the first client is made.
+    if (System.getProperty("jdk.httpclient.keepalive.timeout") == null) {
+      System.setProperty("jdk.httpclient.keepalive.timeout", "30");
+    }
+  }
+
   private final HttpClient http;
   private final URI base;
   private final String appId;

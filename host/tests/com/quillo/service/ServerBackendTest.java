@@ -126,17 +126,26 @@ class ServerBackendTest {
       {"POST", "schemas/Cheat", "{\"className\":\"Cheat\"}"},
       {"POST", "functions/configureService", "{\"reset\":true}"},
     };
-    HttpClient http = HttpClient.newHttpClient();
+    HttpClient http = HttpClient.newBuilder().version(HttpClient.Version.HTTP_1_1).build();
     for (String[] r : requests) {
       HttpRequest.Builder b = HttpRequest.newBuilder(URI.create(server.urls.get(1) + "/" + r[1]))
           .header("X-Parse-Application-Id", server.appId).header("Content-Type", "application/json");
       b.method(r[0], r[2] == null ? HttpRequest.BodyPublishers.noBody() : HttpRequest.BodyPublishers.ofString(r[2]));
-      HttpResponse<String> response = http.send(b.build(), HttpResponse.BodyHandlers.ofString());
+      HttpResponse<String> response;
+      try {
+        response = http.send(b.build(), HttpResponse.BodyHandlers.ofString());
+      } catch (java.io.IOException e) {
+        continue;  // the server closed the connection without an answer: refused too
+      }
       assertTrue(response.statusCode() >= 400, r[0] + " " + r[1] + " was accepted: " + response.body());
     }
     JsonObject rank = call(server.backend(1), "getUserRank", "{\"userId\":\"" + player + "\",\"period\":\"daily\"}");
     assertEquals(50, rank.get("total").getAsDouble());
     assertEquals(1, rank.get("rank").getAsInt());
+    HttpResponse<String> schemas = http.send(HttpRequest.newBuilder(URI.create(server.urls.get(0) + "/schemas/Cheat"))
+        .header("X-Parse-Application-Id", server.appId).header("X-Parse-Master-Key", server.masterKey()).GET().build(),
+        HttpResponse.BodyHandlers.ofString());
+    assertTrue(schemas.statusCode() >= 400, "a class was made: " + schemas.body());
   }
 
   @Test

@@ -29,6 +29,10 @@ final class TestServer {
     return new TestServer(List.of(urls.split(",")), System.getProperty("scorvia.test.server.appid", "scorvia-contest"), key);
   }
 
+  String masterKey() {
+    return masterKey;
+  }
+
   ServerBackend backend(int instance) {
     return new ServerBackend(urls.get(instance % urls.size()), appId, "");
   }
