@@ -16,6 +16,10 @@
 //   SCORVIA_SERVICE_CLOCK_SPEED, SCORVIA_SERVICE_CLOCK_ORIGIN: as the host's service settings
 
 const path = require('path');
+// The server's log files go to SCORVIA_SERVER_LOGS from its first line on (it logs before it
+// reads its options), never into the folder it was started from.
+const logsFolder = process.env.SCORVIA_SERVER_LOGS || path.join(require('os').tmpdir(), 'scorvia-server-logs');
+process.env.PARSE_SERVER_LOGS_FOLDER = logsFolder;
 const express = require('express');
 const {ParseServer, RedisCacheAdapter} = require('parse-server');
 const {definitions} = require('./schema');
@@ -56,7 +60,7 @@ async function main() {
     schema: {definitions, lockSchemas: true, strict: false, keepUnknownIndexes: true, deleteExtraFields: false,
       recreateModifiedFields: false},
     logLevel: process.env.SCORVIA_SERVER_LOG_LEVEL || 'warn',
-    logsFolder: process.env.SCORVIA_SERVER_LOGS || path.join(require('os').tmpdir(), 'scorvia-server-logs'),
+    logsFolder,
   });
   await server.start();
   const app = express();
