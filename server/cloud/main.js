@@ -273,9 +273,10 @@ async function storeWinners(period, number, room, now, prize, rows) {
 
 // Adds to the row of a unique key, creating it when it is missing. Two instances may both find
 // no row and both create one: the unique index refuses the second, which then adds to the first.
-async function addTo(cls, keys, score, sessions, now) {
+// `found`: the row as a read made beside others found it (undefined: not read yet).
+async function addTo(cls, keys, score, sessions, now, found) {
   for (let attempt = 0; ; ++attempt) {
-    const row = await query(cls, keys).first(M);
+    const row = attempt === 0 && found !== undefined ? found : await query(cls, keys).first(M);
     if (row) {
       row.increment('total', score);
       row.increment('sessions', sessions);
@@ -311,12 +312,18 @@ async function updateUserScores(p, ctx) {
   const freeBoosters = p.optionalNumber('freeBoosterUsedCount', 0, 1e9, 0);
   const room = p.optionalInteger('room', -1, INT_MAX, 0);
   if (!rules.isValidRoom(room)) throw refuse(`no room ${room}`);
-  const user = await playerOrNotFound(userId);
   const day = rules.calendar.day(now);
   const month = rules.calendar.month(now);
+  // The three reads at once; nothing is written before the player is known.
+  const dailyKey = {userId, room, day};
+  const monthlyKey = {userId, month};
+  const [user, dailyRow, monthlyRow] = await Promise.all([
+    query('Player', {objectId: userId, isRival: false}).first(M), query('DailyScore', dailyKey).first(M),
+    query('MonthlyScore', monthlyKey).first(M)]);
+  if (!user) throw notFound(`no user ${userId}`);
   const [dailyTotal, monthlyTotal] = await Promise.all([
-    addTo('DailyScore', {userId, room, day}, daily, dailySession, now),
-    addTo('MonthlyScore', {userId, month}, monthly, monthlySession, now)]);
+    addTo('DailyScore', dailyKey, daily, dailySession, now, dailyRow || null),
+    addTo('MonthlyScore', monthlyKey, monthly, monthlySession, now, monthlyRow || null)]);
   const level = rules.level(monthlyTotal);
   user.set({name, contact, operator, rewardAmount: reward, isDailyLuckyWinner: lucky,
     freeBoosterUsedCount: freeBoosters, room, roomDay: day, level, at: now});
