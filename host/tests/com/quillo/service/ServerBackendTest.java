@@ -63,22 +63,35 @@ class ServerBackendTest {
 
   @Test
   void firstSubmissionsRacingThroughBothInstancesAddUpInOneRow() throws Exception {
-    String player = newPlayer(server.backend(0), "Racer");
+    List<ContestBackend> instances = new ArrayList<>();
+    for (int i = 0; i < 16; ++i) instances.add(server.backend(i));
+    for (ContestBackend b : instances) b.call("getServerTime", "{}");  // connections made before the race
     ExecutorService pool = Executors.newFixedThreadPool(16);
     try {
-      List<Future<JsonObject>> answers = new ArrayList<>();
-      for (int i = 0; i < 16; ++i) {
-        ContestBackend via = server.backend(i);
-        answers.add(pool.submit(() -> call(via, "updateUserScores", submission(player, 10))));
+      for (int round = 0; round < 4; ++round) {
+        String player = newPlayer(server.backend(0), "Racer " + round);
+        // 16 first submissions of the day at once, half through each instance.
+        java.util.concurrent.CyclicBarrier start = new java.util.concurrent.CyclicBarrier(16);
+        List<Future<JsonObject>> answers = new ArrayList<>();
+        for (ContestBackend via : instances) {
+          answers.add(pool.submit(() -> {
+            start.await();
+            return call(via, "updateUserScores", submission(player, 10));
+          }));
+        }
+        for (Future<JsonObject> f : answers) f.get();
+        JsonObject rank = call(server.backend(1), "getUserRank", "{\"userId\":\"" + player + "\",\"period\":\"daily\"}");
+        assertEquals(160, rank.get("total").getAsDouble(), "round " + round);
+        JsonObject top = call(server.backend(0), "getTopRanks", "{\"userId\":\"" + player + "\"}");
+        long rows = 0;
+        for (var row : top.getAsJsonArray("rows")) {
+          if (row.getAsJsonObject().get("objectId").getAsString().equals(player)) ++rows;
+        }
+        assertEquals(1, rows, "one daily row for the player: " + top);
       }
-      for (Future<JsonObject> f : answers) f.get();
     } finally {
       pool.shutdown();
     }
-    JsonObject rank = call(server.backend(1), "getUserRank", "{\"userId\":\"" + player + "\",\"period\":\"daily\"}");
-    assertEquals(160, rank.get("total").getAsDouble());
-    JsonObject top = call(server.backend(0), "getTopRanks", "{\"userId\":\"" + player + "\"}");
-    assertEquals(1, top.getAsJsonArray("rows").size(), "one daily row for the player: " + top);
   }
 
   /**
