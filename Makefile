@@ -2,7 +2,7 @@
 # `make run ARGS="--help"` lists the game's options.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps run test sanitize bench fuzz clean format-check
+.PHONY: deps run run-server test sanitize bench fuzz clean format-check
 
 deps:
 	@tools/install-deps.sh
@@ -12,6 +12,14 @@ run: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target scorvia_host scorvia
 	./build/release/host/scorvia-host $(ARGS)
+
+# The game against the contest server: PostgreSQL, redis-server and two server instances in
+# build/server-stack, started for the run and stopped after it (server/scripts/stack.sh).
+run-server: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target scorvia_host scorvia
+	server/scripts/stack.sh install
+	server/scripts/stack.sh run ./build/release/host/scorvia-host $(ARGS)
 
 test: deps
 	tools/check-format.sh

@@ -12,6 +12,7 @@ packages=(
   sox libsox-fmt-base fonts-dejavu-core
   openjdk-17-jdk-headless
   libxerial-sqlite-jdbc-java libxerial-sqlite-jdbc-jni libgoogle-gson-java junit5
+  postgresql redis-server
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)

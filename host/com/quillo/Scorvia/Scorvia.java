@@ -12,8 +12,9 @@ import com.quillo.service.ServiceSettings;
  * contacts, video and full-page ads, the partner store session and exit.
  *
  * <p>The arguments go to the game as they are; --help lists them (window size, writable
- * folder, headless, frames to run, screenshot folder and interval). Before the game starts, the
- * activity starts the embedded contest service (see host/README.md for its settings).
+ * folder, headless, frames to run, screenshot folder and interval), except the host's own
+ * --backend, --backend-url and --backend-app-id. Before the game starts, the activity starts the
+ * contest service on the embedded or the server backend (see host/README.md for its settings).
  */
 public final class Scorvia {
   static final String CLASS = "com/quillo/Scorvia/Scorvia";
@@ -21,9 +22,14 @@ public final class Scorvia {
   private Scorvia() {}
 
   public static void main(String[] args) {
+    String[] gameArgs = takeBackendOptions(args);
+    if (gameArgs == null) {
+      System.exit(2);
+      return;
+    }
     System.loadLibrary("scorvia");
     ContestService service = startContestService();
-    int status = nativeRunGameLoop(args);
+    int status = nativeRunGameLoop(gameArgs);
     if (service != null) {
       try {
         service.shutdown(2000);
@@ -36,11 +42,43 @@ public final class Scorvia {
     }
   }
 
-  /** The embedded contest service, unless it is switched off or its libraries are missing. */
+  /** The host's own options, which set the contest service's settings: */
+  static final String[][] BACKEND_OPTIONS = {
+    {"--backend", "scorvia.service"},  // embedded, server or off
+    {"--backend-url", "scorvia.service.server.url"},
+    {"--backend-app-id", "scorvia.service.server.appid"},
+  };
+
+  /** The arguments without the host's own options, which become settings; null for a bad one. */
+  static String[] takeBackendOptions(String[] args) {
+    java.util.List<String> rest = new java.util.ArrayList<>();
+    for (int i = 0; i < args.length; ++i) {
+      String property = null;
+      for (String[] option : BACKEND_OPTIONS) {
+        if (option[0].equals(args[i])) property = option[1];
+      }
+      if (property == null) {
+        rest.add(args[i]);
+      } else if (i + 1 < args.length) {
+        System.setProperty(property, args[++i]);
+      } else {
+        System.err.println(args[i] + " needs a value");
+        return null;
+      }
+    }
+    return rest.toArray(new String[0]);
+  }
+
+  /** The contest service, unless it is switched off or its libraries are missing. */
   static ContestService startContestService() {
     ServiceSettings settings = ServiceSettings.fromEnvironment();
     if (!settings.enabled()) return null;
     try {
+      if (settings.onServer()) {
+        ContestService service = ContestService.start(settings);
+        System.out.println("contest service: server at " + settings.server.url);
+        return service;
+      }
       Class.forName("org.sqlite.JDBC");
       ContestService service = ContestService.start(settings);
       System.out.println("contest service: embedded, seed " + settings.seed + ", " + settings.rivalsPerRoom

@@ -28,15 +28,16 @@ public final class ContestService {
     });
   }
 
-  /** Starts the embedded service for this process with the given settings. */
+  /** Starts the service for this process with the given settings, on the backend they name. */
   public static synchronized ContestService start(ServiceSettings settings) {
     if (current != null) return current;
     ServiceData data = ServiceData.load();
     ContestRules rules = new ContestRules(data, settings.seed, settings.rivalsPerRoom);
     ServiceClock clock = settings.clock();
-    ContestAnswers answers = new ContestAnswers(new NativeHostAnswers(),
-        folder -> EmbeddedBackend.open(folder.resolve(EmbeddedBackend.FILE_NAME), rules, clock, settings.fullSync),
-        clock);
+    ContestAnswers.BackendFactory factory = settings.onServer()
+        ? folder -> ServerBackend.open(settings.server)
+        : folder -> EmbeddedBackend.open(folder.resolve(EmbeddedBackend.FILE_NAME), rules, clock, settings.fullSync);
+    ContestAnswers answers = new ContestAnswers(new NativeHostAnswers(), factory, clock);
     current = new ContestService(answers, answers::close);
     return current;
   }

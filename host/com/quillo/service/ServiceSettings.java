@@ -4,11 +4,18 @@ import java.time.Instant;
 import java.time.format.DateTimeParseException;
 
 /**
- * Settings of the embedded contest service. Each is a Java system property or, when that is not
+ * Settings of the contest service. Each is a Java system property or, when that is not
  * set, an environment variable:
  *
  * <ul>
- *   <li>scorvia.service / SCORVIA_SERVICE: "embedded" (default) or "off" (the host only records)
+ *   <li>scorvia.service / SCORVIA_SERVICE: "embedded" (default), "server" (the contest server, see
+ *       server/) or "off" (the host only records); the host's --backend option sets it too
+ *   <li>scorvia.service.server.url / SCORVIA_SERVICE_SERVER_URL: the server's REST address, such as
+ *       http://127.0.0.1:51337/parse (--backend-url)
+ *   <li>scorvia.service.server.appid / SCORVIA_SERVICE_SERVER_APP_ID: its application id
+ *       (--backend-app-id)
+ *   <li>scorvia.service.server.clientkey / SCORVIA_SERVICE_SERVER_CLIENT_KEY: its client key, when
+ *       the server asks for one (no default; never in the repo)
  *   <li>scorvia.service.seed / SCORVIA_SERVICE_SEED: seed of the simulated rivals (default 20260101)
  *   <li>scorvia.service.rivals / SCORVIA_SERVICE_RIVALS: rivals per room (default 300, at most 5000)
  *   <li>scorvia.service.clock.start / SCORVIA_SERVICE_CLOCK_START: an ISO-8601 instant such as
@@ -28,15 +35,35 @@ public final class ServiceSettings {
   public final Instant clockStart;
   public final double clockSpeed;
   public final boolean fullSync;
+  public final Server server;
+
+  /** Where the server backend is: its REST address, application id and client key. */
+  public static final class Server {
+    public final String url;
+    public final String appId;
+    public final String clientKey;
+
+    public Server(String url, String appId, String clientKey) {
+      this.url = url == null ? "" : url;
+      this.appId = appId == null ? "" : appId;
+      this.clientKey = clientKey == null ? "" : clientKey;
+    }
+  }
 
   public ServiceSettings(String mode, long seed, int rivalsPerRoom, Instant clockStart, double clockSpeed,
                          boolean fullSync) {
+    this(mode, seed, rivalsPerRoom, clockStart, clockSpeed, fullSync, new Server("", "", ""));
+  }
+
+  public ServiceSettings(String mode, long seed, int rivalsPerRoom, Instant clockStart, double clockSpeed,
+                         boolean fullSync, Server server) {
     this.mode = mode;
     this.seed = seed;
     this.rivalsPerRoom = Math.max(0, Math.min(MAX_RIVALS, rivalsPerRoom));
     this.clockStart = clockStart;
     this.clockSpeed = clockSpeed > 0 && Double.isFinite(clockSpeed) ? clockSpeed : 1.0;
     this.fullSync = fullSync;
+    this.server = server;
   }
 
   /** Defaults for tests: no rivals, seed 1. */
@@ -45,7 +72,7 @@ public final class ServiceSettings {
   }
 
   public ServiceSettings withRivals(long seed, int rivalsPerRoom) {
-    return new ServiceSettings(mode, seed, rivalsPerRoom, clockStart, clockSpeed, fullSync);
+    return new ServiceSettings(mode, seed, rivalsPerRoom, clockStart, clockSpeed, fullSync, server);
   }
 
   public static ServiceSettings fromEnvironment() {
@@ -68,11 +95,18 @@ public final class ServiceSettings {
       speed = 1;
     }
     boolean full = setting("scorvia.service.sync", "SCORVIA_SERVICE_SYNC", "normal").equalsIgnoreCase("full");
-    return new ServiceSettings(mode, seed, rivals, start, speed, full);
+    Server server = new Server(setting("scorvia.service.server.url", "SCORVIA_SERVICE_SERVER_URL", ""),
+        setting("scorvia.service.server.appid", "SCORVIA_SERVICE_SERVER_APP_ID", ""),
+        setting("scorvia.service.server.clientkey", "SCORVIA_SERVICE_SERVER_CLIENT_KEY", ""));
+    return new ServiceSettings(mode, seed, rivals, start, speed, full, server);
   }
 
   public boolean enabled() {
     return !mode.equalsIgnoreCase("off");
+  }
+
+  public boolean onServer() {
+    return mode.equalsIgnoreCase("server");
   }
 
   public ServiceClock clock() {
