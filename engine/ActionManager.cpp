@@ -16,10 +16,8 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-  for (const auto& e : elements_) {
-    if (e->target == target) return e.get();
-  }
-  return nullptr;
+  const auto found = byTarget_.find(target);
+  return found == byTarget_.end() ? nullptr : found->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -29,6 +27,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     target->retain();
     elements_.push_back(std::make_unique<Element>(Element{target, {}, paused}));
     element = elements_.back().get();
+    byTarget_.emplace(target, element);
   }
   if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
     return;  // already running on this target
@@ -42,6 +41,7 @@ void ActionManager::stopAndDrop(Element& element, size_t index) {
   Action* action = element.actions[index];
   if (!action) return;
   element.actions[index] = nullptr;
+  dropped_ = true;
   action->stop();
   action->release();
   if (!updating_) purgeEmpty();
@@ -113,11 +113,16 @@ void ActionManager::resumeTarget(const Node* target) {
 }
 
 void ActionManager::purgeEmpty() {
+  if (!dropped_) return;
+  dropped_ = false;
   // Collect first: releasing a target may destroy nodes whose cleanup calls back into us.
   std::vector<Node*> released;
   for (auto& e : elements_) {
     e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
-    if (e->actions.empty()) released.push_back(e->target);
+    if (e->actions.empty()) {
+      released.push_back(e->target);
+      byTarget_.erase(e->target);
+    }
   }
   elements_.erase(
       std::remove_if(elements_.begin(), elements_.end(), [](const auto& e) { return e->actions.empty(); }),

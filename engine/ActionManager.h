@@ -4,6 +4,7 @@
 // during a frame take their first step on the next frame.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Action.h"
@@ -39,7 +40,9 @@ class ActionManager {
   void purgeEmpty();
 
   std::vector<std::unique_ptr<Element>> elements_;
+  std::unordered_map<const Node*, Element*> byTarget_;  // the same elements, found by target
   int updating_ = 0;
+  bool dropped_ = false;  // an action was dropped since the last purge
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ T* autoreleased(T* action) {
 
 std::vector<FiniteTimeAction*> retainAll(const std::vector<FiniteTimeAction*>& actions) {
   std::vector<FiniteTimeAction*> kept;
+  kept.reserve(actions.size());
   for (FiniteTimeAction* a : actions) {
     if (!a) continue;
     a->retain();
@@ -262,6 +263,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(sumDurations(actions)), actions_(retainAll(actions)) {
   double start = 0;
+  starts_.reserve(actions_.size());
   for (auto* a : actions_) {
     starts_.push_back(start);
     start += a->getDuration();

@@ -162,9 +162,13 @@ void Scheduler::purgeDead() {
                  updates_.end());
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }),
                 timers_.end());
-  std::stable_sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
+  // Orders are unique, so a sorted list is already in its one stable order.
+  const auto before = [](const auto& a, const auto& b) {
     return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
-  });
+  };
+  if (!std::is_sorted(updates_.begin(), updates_.end(), before)) {
+    std::stable_sort(updates_.begin(), updates_.end(), before);
+  }
   dirty_ = false;
 }
 
@@ -173,14 +177,19 @@ void Scheduler::update(float rawDt) {
   updating_ = true;
   if (dirty_) purgeDead();
 
-  // Work on snapshots: callbacks may add or remove entries while we walk.
-  std::vector<std::shared_ptr<UpdateEntry>> updates = updates_;
+  // Work on snapshots: callbacks may add or remove entries while we walk. A snapshot takes
+  // the room of the last frame's (a nested update finds none and makes its own).
+  std::vector<std::shared_ptr<UpdateEntry>> updates;
+  updates.swap(updatesWalked_);
+  updates.assign(updates_.begin(), updates_.end());
   for (auto& e : updates) {
     if (e->dead || e->paused || e->fresh) continue;
     invoke(e->target, e->fn, dt);
   }
 
-  std::vector<std::shared_ptr<TimerEntry>> timers = timers_;
+  std::vector<std::shared_ptr<TimerEntry>> timers;
+  timers.swap(timersWalked_);
+  timers.assign(timers_.begin(), timers_.end());
   for (auto& t : timers) {
     if (t->dead || t->paused || t->fresh) continue;
     t->elapsed += dt;
@@ -200,6 +209,12 @@ void Scheduler::update(float rawDt) {
   for (auto& t : timers_) t->fresh = false;
   updating_ = false;
   purgeDead();
+  // The snapshots hold the last references to purged entries, whose functions may hold the
+  // last reference to a node: they go only now, outside the lists' own changes.
+  timers.clear();
+  updates.clear();
+  timersWalked_.swap(timers);
+  updatesWalked_.swap(updates);
 }
 
 }  // namespace engine

@@ -68,6 +68,8 @@ class Scheduler {
   std::vector<std::shared_ptr<UpdateEntry>> updates_;
   std::vector<std::shared_ptr<TimerEntry>> timers_;
   std::vector<const Ref*> pausedTargets_;
+  std::vector<std::shared_ptr<UpdateEntry>> updatesWalked_;  // room for update()'s snapshots
+  std::vector<std::shared_ptr<TimerEntry>> timersWalked_;
   float timeScale_ = 1.0f;
   bool updating_ = false;
   bool dirty_ = false;

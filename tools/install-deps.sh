@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config git clang-format
   libssl-dev rapidjson-dev libtinyxml2-dev libcjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libstb-dev
+  libsdl2-dev libsdl2-mixer-dev libstb-dev libdeflate-dev
   sox libsox-fmt-base fonts-dejavu-core
   openjdk-17-jdk-headless
   libxerial-sqlite-jdbc-java libxerial-sqlite-jdbc-jni libgoogle-gson-java junit5

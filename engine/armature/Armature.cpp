@@ -74,6 +74,8 @@ void Bone::setDisplayIndex(int index) {
 // ---- armature ---------------------------------------------------------------------------
 
 Armature* Armature::create(const std::string& name) {
+  // A name without data (a gem drawn from a picture) builds no node only to drop it.
+  if (!ArmatureDataManager::getInstance().getArmatureData(name)) return nullptr;
   auto* armature = new Armature();
   if (!armature->initWithName(name)) {
     delete armature;

@@ -102,13 +102,17 @@ void ParticleSystem::update(float dt) {
     elapsed_ += dt;
     if (duration_ != kDurationInfinity && elapsed_ > duration_) stopSystem();
   }
-  for (Particle& p : particles_) {
+  // One pass: the living move on and close up over the dead, in their order.
+  size_t kept = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
     p.timeToLive -= dt;
-    if (p.timeToLive > 0) advance(p, dt);
+    if (p.timeToLive <= 0) continue;
+    advance(p, dt);
+    if (kept != i) particles_[kept] = p;
+    ++kept;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.timeToLive <= 0; }),
-                   particles_.end());
+  particles_.resize(kept);
 }
 
 ParticleSnow* ParticleSnow::create() { return createWithTotalParticles(700); }

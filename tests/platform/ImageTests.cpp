@@ -29,6 +29,17 @@ Image gradient(int w, int h) {
   return image;
 }
 
+// Pixels of every value, alpha included, with runs of equal pixels between them.
+Image noiseWithRuns(int w, int h) {
+  Image image(w, h);
+  uint32_t state = 12345;
+  for (size_t i = 0; i < image.rgba.size(); ++i) {
+    state = state * 1103515245u + 12345u;
+    image.rgba[i] = (i / 64) % 3 == 0 ? static_cast<uint8_t>(state >> 24) : image.rgba[i >= 4 ? i - 4 : i];
+  }
+  return image;
+}
+
 class ImageTest : public testsupport::DrawTest {};
 
 TEST_F(ImageTest, EncodedPicturesDecodeBackToTheirSize) {
@@ -38,11 +49,14 @@ TEST_F(ImageTest, EncodedPicturesDecodeBackToTheirSize) {
   for (Case c : {Case{1, 1}, Case{17, 9}, Case{640, 960}}) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     const Image original = gradient(c.w, c.h);
-    Image png, jpeg;
-    ASSERT_TRUE(decodeImage(encodePng(original), png));
-    EXPECT_EQ(png.width, c.w);
-    EXPECT_EQ(png.height, c.h);
-    EXPECT_EQ(png.rgba, original.rgba);
+    for (const Image& picture : {original, noiseWithRuns(c.w, c.h)}) {
+      Image png;
+      ASSERT_TRUE(decodeImage(encodePng(picture), png));
+      EXPECT_EQ(png.width, c.w);
+      EXPECT_EQ(png.height, c.h);
+      EXPECT_EQ(png.rgba, picture.rgba);
+    }
+    Image jpeg;
     ASSERT_TRUE(decodeImage(encodeJpeg(original), jpeg));
     EXPECT_EQ(jpeg.width, c.w);
     EXPECT_EQ(jpeg.height, c.h);
