@@ -34,7 +34,7 @@ class HubActionTest : public testsupport::HubTest {
   }
   std::string lastPopupText() const { return popup_.shown.empty() ? "" : popup_.shown.back().text; }
   void fillForm(const std::string& name, const std::string& phone, const std::string& operatorName) {
-    hub_->readEntryTexts = [=] { return GameUILayer::EntryTexts{name, phone, operatorName, ""}; };
+    hub_->readEntryTexts = [=] { return GameUILayer::EntryTexts{name, phone, operatorName, "", ""}; };
   }
 
   GameUILayer* hub_ = nullptr;
@@ -218,7 +218,7 @@ TEST_F(HubActionTest, TheFriendFormRefusesShortOwnAndKnownNumbersAndInvitesOther
     popup_.shown.clear();
     host_calls_.clearCalls();
     const std::string number = c.number;
-    hub_->readEntryTexts = [number] { return GameUILayer::EntryTexts{"", "", "", number}; };
+    hub_->readEntryTexts = [number] { return GameUILayer::EntryTexts{"", "", "", number, ""}; };
     tap(29);
     if (std::string(c.title).empty()) {
       EXPECT_TRUE(popup_.shown.empty());
