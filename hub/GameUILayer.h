@@ -150,6 +150,11 @@ class GameUILayer : public engine::LayerColor, public ContestRecord, public Cont
   int GroupStatus = 0;
   std::string RemovalGroupId;
   std::string RemovalUserId;
+  // How many groups the player is in; the group screens count them when they draw the
+  // player's groups.
+  int GroupCount = 0;
+  // Hands the search text to the host's group search.
+  void SearchGroupwithString(const std::string& text);
 
   // The own handlers of the group-leave and challenge-accept buttons; their flows come
   // with the group and challenge screens.

@@ -74,6 +74,42 @@ void backToGroupBoard(GameUILayer& hub) {
   }
 }
 
+void clearField(GameUILayer& hub, int panel, const char* name) {
+  if (auto* field = dynamic_cast<engine::ui::TextField*>(named(hub, panel, name))) field->setText("");
+}
+
+// The create form, empty, while the player may have one more group.
+void openCreateForm(GameUILayer& hub) {
+  if (hub.GroupCount >= PlatformManager::getInstance()->getmaxGroupVal()) {
+    showStayingMessage(hub, "Group Limit exceed!", "you can not create more group!");
+    return;
+  }
+  if (Widget* back = named(hub, kPanelCreateGroup, "btn_back")) {
+    back->setTag(76);
+    back->setEnabled(true);
+    back->setScale(1);
+    back->setVisible(true);
+  }
+  clearField(hub, kPanelCreateGroup, "TextField_Name");
+  clearField(hub, kPanelCreateGroup, "TextField_gDescr");
+  for (const char* label : {"txt_validation", "txt_validation_1", "txt_validation_0"}) {
+    if (Widget* found = named(hub, kPanelCreateGroup, label)) found->setVisible(false);
+  }
+  hub.ToggleUIPanels(kPanelCreateGroup, true);
+}
+
+// The search's back button then returns to the player's groups.
+void searchGroups(GameUILayer& hub) {
+  const std::string text = fieldText(hub, kPanelGroup, "text_search");
+  if (text.empty()) return;
+  if (Widget* back = named(hub, kPanelGroup, "btn_back")) back->setTag(80);
+  HubScreenLink::current().showProgress("Searching...");
+  if (auto* results = dynamic_cast<engine::ui::ListView*>(named(hub, kPanelGroup, "ListView_Main"))) {
+    results->removeAllItems();
+  }
+  hub.SearchGroupwithString(text);
+}
+
 void setLabel(GameUILayer& hub, const char* name, const std::string& text) {
   Widget* label = named(hub, kPanelCreateGroup, name);
   if (!label) return;
@@ -138,14 +174,19 @@ void shareGroup(GameUILayer& hub) {
 
 }  // namespace
 
+void GameUILayer::SearchGroupwithString(const std::string& text) { hubhost::searchGroupWithQuery(text); }
+
 void addGroupsButtons(HubButtonTable& table) {
   table.add({77}, [](GameUILayer& hub, Widget*) { openGroupBoard(hub); });
   table.add({103}, [](GameUILayer& hub, Widget*) { openMyGroups(hub); });
   table.add({79}, [](GameUILayer& hub, Widget*) { backToGroupBoard(hub); });
+  table.add({81}, [](GameUILayer& hub, Widget*) { searchGroups(hub); });
   table.add({80}, [](GameUILayer& hub, Widget*) {
     HubScreenLink::current().hideProgress();
     hub.ToggleUIPanels(kPanelGroup, true);
+    hubhost::checkGroupRank();
   });
+  table.add({74}, [](GameUILayer& hub, Widget*) { openCreateForm(hub); });
   table.add({76, 86, 90}, show(kPanelGroup));
   table.add({75}, [](GameUILayer& hub, Widget*) { createGroup(hub); });
   table.add({82}, [](GameUILayer& hub, Widget*) { hub.ToggleJoingroupPanel(kPanelJoinGroup); });

@@ -130,6 +130,12 @@ void createGroup(const std::string& name, const std::string& description) {
 
 void fetchlatestGroupBoard() { JniHelpers::jniCommonVoidCall(HostCalls::fetchlatestGroupBoard); }
 
+void searchGroupWithQuery(const std::string& query) {
+  JniHelpers::jniCommonVoidCall(HostCalls::SearchGroupWithQuery, query);
+}
+
+void checkGroupRank() { JniHelpers::jniCommonVoidCall(HostCalls::fetchUserRankfromCloud); }
+
 void fetchlatestGroupInfo() { JniHelpers::jniCommonVoidCall(HostCalls::fetchlatestGroupInfo, std::string()); }
 
 void fetchGroupRankInfo(const std::string& groupId, int score, int isAdmin, int today) {

@@ -68,6 +68,9 @@ void fetchGroupMembersAndSendMessage(const std::string& groupId, const std::stri
 // outside letters, digits, blank and @!#$%&,._ masked as '*'.
 void createGroup(const std::string& name, const std::string& description);
 void fetchlatestGroupBoard();
+void searchGroupWithQuery(const std::string& query);
+// The player's group ranks (CheckGroupRank).
+void checkGroupRank();
 void fetchlatestGroupInfo();
 void fetchGroupRankInfo(const std::string& groupId, int score, int isAdmin, int today);
 void updateGroupDescription(const std::string& groupId, const std::string& description);

@@ -85,7 +85,7 @@ TEST_F(HubTagTest, EachEventChallengeAndGroupTagShowsItsPanelAndMakesItsHostCall
        {"fetchlatestGroupInfo", "showFullPageAd"},
        "Please wait group info is being loaded..."},
       {29, 79, 36, 36, {}, ""},
-      {29, 80, 29, 29, {}, ""},
+      {29, 80, 29, 29, {"fetchUserRankfromCloud"}, ""},
       {28, 76, 29, 29, {}, ""},
       {30, 86, 29, 29, {}, ""},
       {31, 90, 29, 29, {}, ""},
@@ -320,6 +320,53 @@ TEST_F(HubTagTest, AGroupNeedsANameAndADescriptionThatFitAndGetsTheNumberSignAnd
     EXPECT_EQ(text(28, "txt_validation"), c.nameLabel) << c.name;
     EXPECT_EQ(text(28, "txt_validation_1"), c.descriptionLabel) << c.name;
   }
+}
+
+TEST_F(HubTagTest, TheCreateFormOpensEmptyWhileThePlayerMayHaveOneMoreGroup) {
+  PlatformManager::getInstance()->setmaxGroupVal(2);
+  for (int count : {1, 2}) {
+    hub_->GroupCount = count;
+    hub_->ToggleUIPanels(29, false);
+    type(28, "TextField_Name", "old name");
+    widget(28, "txt_validation")->setVisible(true);
+    popup_.shown.clear();
+    tap(74);
+    if (count == 2) {
+      EXPECT_EQ(hub_->CurrentPanelId, 29);
+      ASSERT_EQ(popup_.shown.size(), 1u);
+      EXPECT_EQ(popup_.shown[0].title, "Group Limit exceed!");
+      EXPECT_EQ(popup_.shown[0].text, "you can not create more group!");
+      EXPECT_EQ(popup_.shown[0].kind, 100);
+      continue;
+    }
+    EXPECT_TRUE(popup_.shown.empty());
+    EXPECT_EQ(hub_->CurrentPanelId, 28);
+    EXPECT_EQ(text(28, "TextField_Name"), "");
+    EXPECT_FALSE(widget(28, "txt_validation")->isVisible());
+    Widget* back = widget(28, "btn_back");
+    EXPECT_EQ(back->getTag(), 76);
+    EXPECT_TRUE(back->isVisible() && back->isEnabled() && back->getScale() == 1);
+  }
+}
+
+TEST_F(HubTagTest, ASearchEmptiesTheResultsAsksTheHostAndItsBackButtonReturnsToTheGroups) {
+  hub_->ToggleUIPanels(29, false);
+  tap(81);  // nothing typed
+  EXPECT_TRUE(host_calls_.methodNames().empty());
+  EXPECT_EQ(widget(29, "btn_back")->getTag(), 79);
+
+  list(29, "ListView_Main")->pushBackDefaultItem();
+  type(29, "text_search", "tig");
+  tap(81);
+  EXPECT_EQ(argumentsOfLast(HostCalls::SearchGroupWithQuery.info()), std::vector<HostValue>{str("tig")});
+  EXPECT_EQ(screens_.progress, std::vector<std::string>{"Searching..."});
+  EXPECT_TRUE(list(29, "ListView_Main")->getItems().empty());
+  EXPECT_EQ(widget(29, "btn_back")->getTag(), 80);
+  const int hides = screens_.hides;
+  hub_->keyBackClicked();
+  EXPECT_EQ(screens_.hides, hides + 1);
+  EXPECT_EQ(hub_->CurrentPanelId, 29);
+  EXPECT_EQ(callCount(HostCalls::fetchUserRankfromCloud.info()), 1u);
 }
 
 TEST_F(HubTagTest, TheDescriptionEditSendsUpToAHundredCharactersEscapedAndOtherwiseSaysWhy) {
