@@ -121,6 +121,49 @@ class GameUILayer : public engine::LayerColor,
   void enterChatSection();
   // The new-message mark on the main panel's inbox button ("!").
   void setNewMsgIcon(bool on);
+  // Adds one of the player's own chat lines to the chat list at once, before the server has
+  // it; the chat screens give the row its final look.
+  void createCustomChatItemLocal(const std::string& text, bool received, bool fromAdmin);
+  // Asks the server for the event's status; polled every 3 s while the event home is in use.
+  void chkEventStatusScheduler(float dt);
+
+  // ---- challenges ----
+  // An offered challenge as the host sends it.
+  struct ChallengeOffer {
+    int id = 0;          // 0: a booster challenge, else a score-multiplier challenge
+    int boosterId = -1;  // the booster a booster challenge grants; -1 means booster 0
+    int multiplier = 0;
+    int boosterCount = 0;
+    int score = 0;
+    int moves = 0;
+  };
+  // The offered challenges, in the server's order; empty until the host has sent them.
+  std::vector<ChallengeOffer> ChallengeList;
+  // The position in ChallengeList of the challenge accepted last.
+  int SelectedChallengeIndex = -1;
+  // Empties the challenge board and shows the player's rank and the number of challenges;
+  // the board's rows come with the challenge screens.
+  void DrawChallengeboard();
+  // The booster reward of the challenge accepted last, then the board.
+  void AddBoosterinamyAccount();
+
+  // ---- groups ----
+  // The tapped group row's tag: below 100 an own group, from 100 on another group.
+  int SelectedGroupIndex = -1;
+  std::string CurrentGroupId;
+  // 1 when the selected group's admin value is "0"; passed to the group rank request.
+  int GroupRankFlag = 0;
+  bool ShowingYesterdayRanks = false;
+  // The selected group's status from the server; 2 means deactivated.
+  int GroupStatus = 0;
+  std::string RemovalGroupId;
+  std::string RemovalUserId;
+  // How many groups the player is in; the group screens count them when they draw the
+  // player's groups.
+  int GroupCount = 0;
+  // Hands the search text to the host's group search.
+  void SearchGroupwithString(const std::string& text);
+
   // The own handlers of the group-leave and challenge-accept buttons; their flows come
   // with the group and challenge screens.
   virtual void LeaveGroupButtonCallBack(engine::Ref* sender, engine::ui::TouchEventType phase) {
@@ -133,12 +176,13 @@ class GameUILayer : public engine::LayerColor,
   }
 
   // What the player typed into the registration form (name, phone, the operator picker's
-  // title) and the add-friend number, read from the entry boxes (empty without a box).
+  // title) the add-friend number and the event code, read from the entry boxes (empty without a box).
   struct EntryTexts {
     std::string name;
     std::string phone;
     std::string operatorName;
     std::string friendNumber;
+    std::string eventCode;
   };
   EntryTexts readEntryTexts() const;
 

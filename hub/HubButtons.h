@@ -47,18 +47,25 @@ class HubButtonTable {
 
 // The panel groups, one row each:
 //   Navigation  switches between panels: the hub's menus, the morning sequence, the rank
-//               tabs, the challenge panels and the quit question
+//               tabs and the quit question
 //   Action      starting play, the result panel's next and share buttons, sharing,
 //               friends, the registration and claim form, the daily reward box, the inbox
 //               and the overlay closers
 //   Boosters    the booster buttons of the main and the start panel
-//   Chat        the chat panel's buttons: leave, reload, block and unblock, the gift
-//               overlays and their sends
+//   Chat        the chat panel's buttons: leave, send, reload, block and unblock, the
+//               gift overlays and their sends
+//   Challenges  the challenge board, its detail overlay's close and the result panel
+//   Events      the event home and the event start panel
+//   Groups      the group board, the player's groups, creating, joining, the details,
+//               editing, sharing and removing a member
 #define SCORVIA_HUB_BUTTON_GROUPS(X) \
   X(Navigation)                      \
   X(Action)                          \
   X(Boosters)                        \
-  X(Chat)
+  X(Chat)                            \
+  X(Challenges)                      \
+  X(Events)                          \
+  X(Groups)
 
 #define SCORVIA_HUB_BUTTON_GROUP_DECLARATION(group) void add##group##Buttons(HubButtonTable& table);
 SCORVIA_HUB_BUTTON_GROUPS(SCORVIA_HUB_BUTTON_GROUP_DECLARATION)

@@ -166,10 +166,6 @@ void claimDailyReward(GameUILayer& hub) {
 
 void addActionButtons(HubButtonTable& table) {
   table.add({14}, [](GameUILayer& hub, Widget*) { startPlay(hub); });
-  table.add({78}, [](GameUILayer& hub, Widget*) {
-    hub.setUserPlayingInEvent(false);
-    hub.ToggleUIPanels(37, true);
-  });
   table.add({22}, [](GameUILayer& hub, Widget*) { resultNext(hub); });
   table.add({21}, [](GameUILayer&, Widget*) { shareResult(); });
   for (const Share& share : kShares) {

@@ -1,13 +1,13 @@
-// The chat panel's own buttons: leaving the chat for the list it was opened from, reloading
-// it, blocking and unblocking the partner, and the gift overlays with their sends. Sending a
-// typed message, and the line a sent gift adds to the chat list, come with the chat
-// screens and the message edit box.
+// The chat panel's own buttons: leaving the chat for the list it was opened from, sending
+// the typed message, reloading the chat, blocking and unblocking the partner, and the gift
+// overlays with their sends.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextField.h"
@@ -24,13 +24,22 @@ namespace {
 constexpr int kDailyGiftBooster = 4;
 constexpr int kOfferedGiftBooster = 5;
 constexpr int kPersonalBoosters = 4;
+constexpr int kPlayerMessageCode = 999;
 
 Widget* named(GameUILayer& hub, int panel, const char* name) {
   return Widget::seekWidgetByName(hub.getPanel(panel), name);
 }
 
+engine::ui::ListView* chatList(GameUILayer& hub) {
+  return dynamic_cast<engine::ui::ListView*>(named(hub, kPanelChat, "ListView_Chat"));
+}
+
+engine::ui::TextField* messageField(GameUILayer& hub) {
+  return dynamic_cast<engine::ui::TextField*>(named(hub, kPanelChat, "TextField_message"));
+}
+
 void emptyChatList(GameUILayer& hub) {
-  if (auto* list = dynamic_cast<engine::ui::ListView*>(named(hub, kPanelChat, "ListView_Chat"))) {
+  if (auto* list = chatList(hub)) {
     list->removeAllItems();
     list->jumpToTop();
   }
@@ -45,8 +54,7 @@ bool partnerBlocked(const GameUILayer& hub) {
 // still names the list's button.
 void leaveChat(GameUILayer& hub) {
   emptyChatList(hub);
-  if (auto* field = dynamic_cast<engine::ui::TextField*>(named(hub, kPanelChat, "TextField_message")))
-    field->detachWithIME();
+  if (auto* field = messageField(hub)) field->detachWithIME();
   hub.delayedButtonCallBack(nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(hub.LastButtonTag)));
 }
 
@@ -101,7 +109,28 @@ void sendGift(GameUILayer& hub, int giftIndex) {
                             hub.getMessageToObjID(), hub.getMessageFromObjID(), hub.getMessageText(),
                             hub.getMessageSenderInstallationId(), hub.getMessageReceiverInstallationId(),
                             sameType);
-  if (ContestHostLink::current().isNetworkAvailable()) gift->setPendingAmount(0);
+  if (!ContestHostLink::current().isNetworkAvailable()) return;
+  gift->setPendingAmount(0);
+  hub.createCustomChatItemLocal("Gift Booster sent successfully.", false, false);
+}
+
+// The typed line goes to the group's members or to the partner; a line to the partner shows
+// in the chat at once while the network is there.
+void sendTypedMessage(GameUILayer& hub) {
+  // The message edit box; the layout's own text field stays hidden and unused.
+  engine::ui::EditBox* box = hub.ChatMessageEditBox;
+  const std::string text = box ? box->getText() : std::string();
+  hub.setMessageText(text);
+  if (box) box->setText("");
+  if (text.empty()) return;
+  if (hub.getIsGroupMessage()) {
+    hubhost::fetchGroupMembersAndSendMessage(hub.getMessageFromObjID(), text, hub.getMessageSenderName());
+    return;
+  }
+  hubhost::sendMessage(hub.getMessageSenderName(), hub.getMessageReceipentName(), hub.getMessageToObjID(),
+                       hub.getMessageFromObjID(), text, hub.getMessageSenderInstallationId(),
+                       hub.getMessageReceiverInstallationId(), kPlayerMessageCode);
+  if (ContestHostLink::current().isNetworkAvailable()) hub.createCustomChatItemLocal(text, false, false);
 }
 
 void openGiftOverlay(GameUILayer& hub) {
@@ -131,8 +160,23 @@ void GameUILayer::enterChatSection() {
   hubhost::fetchChatHistoryFromDB(getMessageToObjID());
 }
 
+// A row of the list's template with the line on its left; the newest line is in sight.
+void GameUILayer::createCustomChatItemLocal(const std::string& text, bool received, bool fromAdmin) {
+  (void)received;
+  (void)fromAdmin;
+  engine::ui::ListView* list = chatList(*this);
+  if (!list || !list->getItemModel()) return;
+  list->pushBackDefaultItem();
+  Widget* row = list->getItem(static_cast<int>(list->getItems().size()) - 1);
+  setTextByName(row, "txt_row_left", text);
+  setTextByName(row, "txt_row_right", "");
+  list->refreshView();
+  list->jumpToBottom();
+}
+
 void addChatButtons(HubButtonTable& table) {
   table.add({68}, [](GameUILayer& hub, Widget*) { leaveChat(hub); });
+  table.add({69}, [](GameUILayer& hub, Widget*) { sendTypedMessage(hub); });
   table.add({116}, [](GameUILayer& hub, Widget*) {
     hub.setPendingPanelId(kPanelChat);
     hub.enterChatSection();

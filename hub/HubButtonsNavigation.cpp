@@ -88,8 +88,6 @@ void addNavigationButtons(HubButtonTable& table) {
     hubhost::stopTarnly();
     hub.ToggleUIPanels(kPanelMain, true);
   });
-  // The challenge board is rebuilt by the challenge screens when they open it.
-  table.add({25}, show(37));
   table.add({28, 32, 34, 40, 42, 44, 46, 48, 67, 73, 102}, show(kPanelMain));
   table.add({33}, [](GameUILayer& hub, Widget*) {
     retagBack(hub, kPanelAddFriends, 5, false);
@@ -140,13 +138,17 @@ void addNavigationButtons(HubButtonTable& table) {
     enterAfterMorning(hub);
     CGameDataUtil::getInstance()->saveData();
   });
-  // The quit question of the event home belongs to the event screens.
+  // Asked from the event home, the quit question leaves the event (and its status poll)
+  // for the main panel, or stays in it.
   table.add({26}, [](GameUILayer& hub, Widget*) {
-    if (hub.PreviousPanelId != kPanelEventHome) hubhost::exitGame();
+    if (hub.PreviousPanelId != kPanelEventHome) {
+      hubhost::exitGame();
+      return;
+    }
+    hub.unschedule(&GameUILayer::chkEventStatusScheduler);
+    hub.ToggleUIPanels(kPanelMain, true);
   });
   table.add({27}, [](GameUILayer& hub, Widget*) {
-    if (hub.PreviousPanelId != kPanelEventHome) hub.ToggleUIPanels(kPanelMain, true);
+    hub.ToggleUIPanels(hub.PreviousPanelId == kPanelEventHome ? kPanelEventHome : kPanelMain, true);
   });
-  table.add({104, 108}, show(kPanelStart));
-  table.add({105, 107}, show(37));
 }

@@ -192,6 +192,7 @@ GameUILayer::EntryTexts GameUILayer::readEntryTexts() const {
   if (ContactEditBox) texts.phone = ContactEditBox->getText();
   if (OperatorList) texts.operatorName = OperatorList->getShowButton()->getTitleText();
   if (PhoneNumberEditBox) texts.friendNumber = PhoneNumberEditBox->getText();
+  if (EventCodeEditBox) texts.eventCode = EventCodeEditBox->getText();
   return texts;
 }
 

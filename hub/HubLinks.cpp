@@ -24,6 +24,20 @@ void showHubMessage(const std::string& title, const std::string& text, int kind)
 namespace hubhost {
 
 namespace {
+// Every character the group description may not carry to the server becomes '*' (one
+// '*' for a character of several bytes).
+std::string escapeSpecialChar(const std::string& text) {
+  static const std::string kept = " @!#$%&,._";
+  std::string escaped;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) == 0x80) continue;
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    escaped += plain || kept.find(c) != std::string::npos ? c : '*';
+  }
+  return escaped;
+}
+
 std::string shareLink() {
   return StaticLoaders::playStoreURL + "&referrer=" + PlatformManager::getInstance()->getParseObjectID();
 }
@@ -87,6 +101,54 @@ void registerRechargeInfo(const std::string& name, const std::string& contact, f
 }
 
 void initMyChallengeArray() { JniHelpers::jniCommonVoidCall(HostCalls::InitMychallengeArray); }
+
+void loadEventData() { JniHelpers::jniCommonVoidCall(HostCalls::loadEventData); }
+
+void letMeParticipate(const std::string& eventId, const std::string& name, const std::string& contact) {
+  JniHelpers::jniCommonVoidCall(HostCalls::letMeParticipate, eventId, name, contact);
+}
+
+void chkEventStatus(const std::string& eventId) {
+  JniHelpers::jniCommonVoidCall(HostCalls::chkEventStatus, eventId);
+}
+
+void sendMessage(const std::string& senderName, const std::string& receiverName,
+                 const std::string& toObjectId, const std::string& fromObjectId, const std::string& text,
+                 const std::string& senderInstallation, const std::string& receiverInstallation, int code) {
+  JniHelpers::jniCommonVoidCallVarAgs(HostCalls::sendMessage, senderName, receiverName, toObjectId,
+                                      fromObjectId, text, senderInstallation, receiverInstallation, code);
+}
+
+void fetchGroupMembersAndSendMessage(const std::string& groupId, const std::string& text,
+                                     const std::string& senderName) {
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchGroupMembersAndSendMessage, groupId, text, senderName);
+}
+
+void createGroup(const std::string& name, const std::string& description) {
+  JniHelpers::jniCommonVoidCall(HostCalls::initCreategroup, name, description, std::string(), 0);
+}
+
+void fetchlatestGroupBoard() { JniHelpers::jniCommonVoidCall(HostCalls::fetchlatestGroupBoard); }
+
+void searchGroupWithQuery(const std::string& query) {
+  JniHelpers::jniCommonVoidCall(HostCalls::SearchGroupWithQuery, query);
+}
+
+void checkGroupRank() { JniHelpers::jniCommonVoidCall(HostCalls::fetchUserRankfromCloud); }
+
+void fetchlatestGroupInfo() { JniHelpers::jniCommonVoidCall(HostCalls::fetchlatestGroupInfo, std::string()); }
+
+void fetchGroupRankInfo(const std::string& groupId, int score, int isAdmin, int today) {
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchUserRankInfo, groupId, score, isAdmin, today);
+}
+
+void updateGroupDescription(const std::string& groupId, const std::string& description) {
+  JniHelpers::jniCommonVoidCall(HostCalls::UpdateGroupDescription, groupId, escapeSpecialChar(description));
+}
+
+void removeUserFromTheGroup(const std::string& groupId, const std::string& userId) {
+  JniHelpers::jniCommonVoidCall(HostCalls::RemoveUserFromtheGroup, groupId, userId);
+}
 
 void playAdVideo() { JniHelpers::jniCommonVoidCall(HostCalls::playAdVideo); }
 

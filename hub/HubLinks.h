@@ -52,6 +52,29 @@ void registerSocialComponentOnServer(const std::string& number, int code);
 void setSocialInfo(const std::string& name, const std::string& contact, int n);
 void registerRechargeInfo(const std::string& name, const std::string& contact, float amount);
 void initMyChallengeArray();
+// The event operations: loading the event (its answer opens the event home), the player's
+// registration for it and its status (the answer updates the event panels).
+void loadEventData();
+void letMeParticipate(const std::string& eventId, const std::string& name, const std::string& contact);
+void chkEventStatus(const std::string& eventId);
+// A typed chat line: to one player (with the request code `code`), or to every member of
+// the group `groupId`.
+void sendMessage(const std::string& senderName, const std::string& receiverName,
+                 const std::string& toObjectId, const std::string& fromObjectId, const std::string& text,
+                 const std::string& senderInstallation, const std::string& receiverInstallation, int code);
+void fetchGroupMembersAndSendMessage(const std::string& groupId, const std::string& text,
+                                     const std::string& senderName);
+// The group operations of the group panels; a description goes with every character
+// outside letters, digits, blank and @!#$%&,._ masked as '*'.
+void createGroup(const std::string& name, const std::string& description);
+void fetchlatestGroupBoard();
+void searchGroupWithQuery(const std::string& query);
+// The player's group ranks (CheckGroupRank).
+void checkGroupRank();
+void fetchlatestGroupInfo();
+void fetchGroupRankInfo(const std::string& groupId, int score, int isAdmin, int today);
+void updateGroupDescription(const std::string& groupId, const std::string& description);
+void removeUserFromTheGroup(const std::string& groupId, const std::string& userId);
 // The rewarded video; the host reports it watched through its ad entry points.
 void playAdVideo();
 void fetchChatHistoryFromDB(const std::string& objectId);

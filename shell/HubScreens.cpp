@@ -11,6 +11,8 @@
 #include "shell/MessagePopup.h"
 
 namespace {
+constexpr float kEventPollInterval = 3.0f;
+
 ShellHubScreens::GameSceneExtras& gameSceneExtras() {
   static ShellHubScreens::GameSceneExtras extras;
   return extras;
@@ -25,12 +27,14 @@ void ShellHubScreens::hideProgress() {
   if (GamePlayScene::m_obProgressLayer) GamePlayScene::m_obProgressLayer->RemoveLayer();
 }
 
-// An event game is a plain game; the record's UserPlayingInEvent tells it apart.
+// An event game is a plain game that polls the event's status while it runs; the record's
+// UserPlayingInEvent tells it apart.
 void ShellHubScreens::pushGameScene(bool event) {
-  (void)event;
   engine::Scene* scene = GameLayer::scene(false);
   if (gameSceneExtras()) gameSceneExtras()(scene, GameLayer::pGameLayer);
   engine::Director::getInstance().pushScene(scene);
+  if (event && GameLayer::pGameLayer)
+    GameLayer::pGameLayer->schedule(&GameLayer::chkEventStatusScheduler, kEventPollInterval);
 }
 
 bool ShellHubScreens::leaveGameScene() {

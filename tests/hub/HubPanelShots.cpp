@@ -1,7 +1,7 @@
 // Draws every hub panel of both layouts to a PNG, for people to look at: the hub as the
 // game builds it, each panel switched in and its buttons popped in, the booster buttons
 // shown as the booster banner shows them, lists with a few rows cloned from their row
-// templates, and the message bar slid in.
+// templates (the chat with lines of the player's own), and the message bar slid in.
 //
 // Writes <layout>_<panel>.png at 640 x 960 and sheets of eight panels at half size
 // (<layout>_sheet_<n>.png).
@@ -108,6 +108,13 @@ int drawLayout(const std::string& resources, const std::string& layout, const st
     for (Widget* panel : hub->PanelList) {
       hub->ToggleUIPanels(panel->getTag(), true);
       showBoosterButtons(panel);
+      if (panel->getName() == "Panel_chat") {
+        hub->createCustomChatItemLocal("Good luck today!", false, false);
+        hub->createCustomChatItemLocal("Gift Booster sent successfully.", false, false);
+        hub->createCustomChatItemLocal(
+            "A rather long line typed by the player to see how the chat list shows a message of many words",
+            false, false);
+      }
       fillListsWithSampleRows(panel);
       frames(150);
       const std::string path = out + "/" + layout + "_" + panel->getName() + ".png";

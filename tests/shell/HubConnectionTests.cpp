@@ -75,4 +75,26 @@ TEST_F(HubConnectionTest, TheRootLayerConnectsTheHubToTheOverlayThePopupAndTheGa
   GameLayer::resetStatics();
 }
 
+// The event game asks for the event's status every 3 s while it runs; a normal game does not.
+TEST_F(HubConnectionTest, AnEventGamePollsTheEventsStatus) {
+  launch();
+  runToPrompt();
+  GameUILayer* hub = GameUILayer::getInstance();
+  ASSERT_NE(hub, nullptr);
+  hub->setEventID("E1");
+  for (bool event : {false, true}) {
+    hub->RemoveLayer();
+    HubScreenLink::current().pushGameScene(event);
+    step(2);
+    ASSERT_NE(GameLayer::pGameLayer, nullptr);
+    EXPECT_EQ(GameLayer::pGameLayer->isScheduled(&GameLayer::chkEventStatusScheduler), event);
+    host.clearCalls();
+    stepSeconds(3.1);
+    EXPECT_EQ(host.callsTo(HostCalls::chkEventStatus.info()).size(), event ? 1u : 0u) << event;
+    EXPECT_TRUE(HubScreenLink::current().leaveGameScene());
+    step(2);
+  }
+  GameLayer::resetStatics();
+}
+
 }  // namespace
