@@ -26,6 +26,8 @@ void resetGameProcess() {
   ContestRecord::resetStatics();
   ContestHostLink::install(nullptr);
   ContestPopupLink::install(nullptr);
+  ContestScreenLink::install(nullptr);
+  PlatformManager::setRankRequestHook(nullptr);
   // The screens' instances and statics; a layer still alive keeps working, it is only no
   // longer the instance.
   GameLayer::resetStatics();

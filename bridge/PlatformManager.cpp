@@ -1,5 +1,7 @@
 #include "bridge/PlatformManager.h"
 
+#include <climits>
+
 #include "bridge/HostCalls.h"
 #include "bridge/JniHelpers.h"
 #include "engine/Director.h"
@@ -11,7 +13,14 @@ bool PlatformManager::mIS_GBOARD_TUT_COMPLETE = false;
 
 namespace {
 PlatformManager* g_instance = nullptr;
+PlatformManager::RankRequestHook g_rankRequestHook;
+
+void beforeRankRequest(PlatformManager::RankRequest request) {
+  if (g_rankRequestHook) g_rankRequestHook(request);
+}
 }  // namespace
+
+void PlatformManager::setRankRequestHook(RankRequestHook hook) { g_rankRequestHook = std::move(hook); }
 
 PlatformManager* PlatformManager::getInstance() {
   if (!g_instance) {
@@ -96,6 +105,44 @@ void PlatformManager::submitEventScore(const std::string& participationId, float
   JniHelpers::jniCommonVoidCall(HostCalls::submitEventScore, participationId, score, n);
 }
 
+void PlatformManager::fetchUserRanksFromServerDaily(float score, int n) {
+  beforeRankRequest(RankRequest::Daily);
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchUserRanksFromServerDaily, score, n);
+}
+
+void PlatformManager::fetchUserRanksFromServerMonthly(float score) {
+  beforeRankRequest(RankRequest::Monthly);
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchUserRanksFromServerMonthly, score);
+}
+
+void PlatformManager::fetchUserRanksFromServerDailyFirstTime(int n) {
+  beforeRankRequest(RankRequest::DailyFirstTime);
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchUserRanksFromServerDailyFirstTime, n);
+}
+
+void PlatformManager::fetchRanksFromServer(int a, int b) {
+  JniHelpers::jniCommonVoidCall(HostCalls::fetchRanksFromServer, a, b);
+}
+
+void PlatformManager::fetchNearerRanksFromServer(float score, float rank, int n) {
+  if (rank > 10) {
+    const int wholeRank = rank < static_cast<float>(INT_MAX) ? static_cast<int>(rank) : INT_MAX;
+    JniHelpers::jniCommonVoidCall(HostCalls::fetchNearerRanksFromServer, score, wholeRank, n);
+  } else {
+    JniHelpers::jniCommonVoidCall(HostCalls::fetchNearerRanksFromServerForToppers, n);
+  }
+}
+
+void PlatformManager::iAmALuckyWinner(const std::string& name, const std::string& contact, float score,
+                                      const std::string& sessionDate) {
+  JniHelpers::jniCommonVoidCallVarAgs(HostCalls::iAmALuckyWinner, name, contact, score, sessionDate);
+}
+
+void PlatformManager::registerRechargeInfo(const std::string& name, const std::string& contact,
+                                           float amount) {
+  JniHelpers::jniCommonVoidCall(HostCalls::registerRechargeInfo, name, contact, amount);
+}
+
 void PlatformManager::notifyStartGamePlay() {
   OutOfPlay = false;
   JniHelpers::jniCommonVoidCall(HostCalls::notifyStartGamePlay);
@@ -122,6 +169,23 @@ void PlatformManager::showUpdateAlertBox(const std::string& storeLink) {
                                 storeLink + "&referrer=" + ParseObjectID);
 }
 
+void PlatformManager::checkBasicDataFromCloud() {
+  JniHelpers::jniCommonVoidCall(HostCalls::checkBasicDataFromCloud);
+}
+
+std::string PlatformManager::getAppVersionPackage() {
+  return JniHelpers::jniCommonStringCall(HostCalls::getAppVersionPackage);
+}
+
+void PlatformManager::setVideoNetworksEnabled(bool pokkt, bool adColony) {
+  JniHelpers::jniCommonVoidCall(HostCalls::setPOKKTVideoEnable, pokkt);
+  JniHelpers::jniCommonVoidCall(HostCalls::setADColonyVideoEnable, adColony);
+}
+
+void PlatformManager::getPendingBoosterGifts() {
+  JniHelpers::jniCommonVoidCall(HostCalls::getPendingBoosterGifts);
+}
+
 void PlatformManager::checkSocialCenterRequests() {
   JniHelpers::jniCommonVoidCall(HostCalls::fetchSocialCenterRequestsFromParse);
 }
@@ -131,6 +195,14 @@ void PlatformManager::updateExistingSocialFriendsData(const std::vector<std::str
   std::string joined;
   for (size_t i = 0; i < friendObjectIds.size(); ++i) joined += (i ? "," : "") + friendObjectIds[i];
   JniHelpers::jniCommonVoidCall(HostCalls::fetchUserDetailsFromParse, joined, 0);
+}
+
+void PlatformManager::setSocialInfo(const std::string& name, const std::string& contact, int n) {
+  JniHelpers::jniCommonVoidCall(HostCalls::setSocialInfo, name, contact, n);
+}
+
+void PlatformManager::saveFriendsInfoOnCloud(int count) {
+  JniHelpers::jniCommonVoidCall(HostCalls::saveFriendInfo, count);
 }
 
 void PlatformManager::GetFreeBooster(const std::string& id, const std::string& label) {

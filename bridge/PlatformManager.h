@@ -3,6 +3,7 @@
 // social, ad and device services, and which keeps the bridge's own state. Created and
 // initialised by the first getInstance() and kept for the whole process.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,23 @@ class PlatformManager {
                         float freeBoosterUsedCount, float reserved3, int todaysRoom,
                         const std::string& userOperator);
   void submitEventScore(const std::string& participationId, float score, int n);
+
+  // ---- ranks, lucky draw and recharge ----
+  // Which rank request is about to go out, for the contest record's hook.
+  enum class RankRequest { Daily, DailyFirstTime, Monthly };
+  using RankRequestHook = std::function<void(RankRequest)>;
+  // Runs before each of the three rank requests (the contest record clears its fetched
+  // flag and shows the waiting overlay); installed from above, empty means nothing.
+  static void setRankRequestHook(RankRequestHook hook);
+  void fetchUserRanksFromServerDaily(float score, int n);
+  void fetchUserRanksFromServerMonthly(float score);
+  void fetchUserRanksFromServerDailyFirstTime(int n);
+  void fetchRanksFromServer(int a, int b);
+  // The ranks around the player; ranks 10 and better ask for the toppers instead.
+  void fetchNearerRanksFromServer(float score, float rank, int n);
+  void iAmALuckyWinner(const std::string& name, const std::string& contact, float score,
+                       const std::string& sessionDate);
+  void registerRechargeInfo(const std::string& name, const std::string& contact, float amount);
   void notifyStartGamePlay();
   void notifyEndGamePlay();
   bool isStencilCapable() const { return m_tIsStencilCapable; }
@@ -70,11 +88,23 @@ class PlatformManager {
   void checkInitialDataFromCloud();
   // The host's update alert with the store link followed by "&referrer=" and the object id.
   void showUpdateAlertBox(const std::string& storeLink);
+  // The periodic day, version and maintenance check; the answer is fetchBasicGameData.
+  void checkBasicDataFromCloud();
+  // The installed app version as the host reports it (empty without a host).
+  std::string getAppVersionPackage();
+  // Whether the POKKT and AdColony video networks may run.
+  void setVideoNetworksEnabled(bool pokkt, bool adColony);
+  // Gift boosters other players sent that wait for this player.
+  void getPendingBoosterGifts();
 
   // ---- social polling ----
   void checkSocialCenterRequests();
   // The friends' object ids joined with ","; nothing is sent for an empty list.
   void updateExistingSocialFriendsData(const std::vector<std::string>& friendObjectIds);
+  // The player's name and number for the social server.
+  void setSocialInfo(const std::string& name, const std::string& contact, int n);
+  // The number of friends, after the friends file has grown.
+  void saveFriendsInfoOnCloud(int count);
 
   // ---- device ----
   void GetFreeBooster(const std::string& id, const std::string& label);

@@ -1,9 +1,9 @@
 #pragma once
 // What the contest record asks of the world outside it, one small class per concern, so
-// that each is connected in one place: the host services and the message popup. The
-// network query and the analytics events go to the host bridge; the two friend calls do
-// nothing until the bridge has those operations, and no popup shows until the message
-// popup is connected. Tests install their own.
+// that each is connected in one place: the host services, the message popup and the
+// screens above the hub. The host services go to the host bridge; no popup shows until
+// the message popup is connected, and no overlay or play session is touched until the
+// shell connects its screens. Tests install their own.
 
 #include <string>
 
@@ -13,12 +13,8 @@ class ContestHostLink {
   virtual bool isNetworkAvailable();
   // One analytics event, under its name as the host's analytics reports it.
   virtual void logAnalyticsEvent(const std::string& name);
-  virtual void saveFriendsInfoOnCloud(int count) { (void)count; }
-  virtual void setSocialInfo(const std::string& name, const std::string& contact, int n) {
-    (void)name;
-    (void)contact;
-    (void)n;
-  }
+  virtual void saveFriendsInfoOnCloud(int count);
+  virtual void setSocialInfo(const std::string& name, const std::string& contact, int n);
 
   static ContestHostLink& current();
   // The object stays the caller's; null puts the default back.
@@ -41,4 +37,18 @@ class ContestPopupLink {
   static ContestPopupLink& current();
   // The object stays the caller's; null puts the default back.
   static void install(ContestPopupLink* link);
+};
+
+class ContestScreenLink {
+ public:
+  virtual ~ContestScreenLink() = default;
+  // The waiting overlay with a text, and its removal.
+  virtual void showProgress(const std::string& text) { (void)text; }
+  virtual void removeProgress() {}
+  // Ends the play session on show, if any, and returns to the hub's scene.
+  virtual void leavePlaySession() {}
+
+  static ContestScreenLink& current();
+  // The object stays the caller's; null puts the default back.
+  static void install(ContestScreenLink* link);
 };

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "bridge/PlatformManager.h"
 #include "engine/Director.h"
 
 ContestRecord* ContestRecord::s_instance = nullptr;
@@ -22,6 +23,9 @@ void ContestRecord::resetStatics() {
 }
 
 void ContestRecord::initContestRecord() {
+  PlatformManager::setRankRequestHook([](PlatformManager::RankRequest request) {
+    if (ContestRecord* record = getInstance()) record->beforeRankRequest(static_cast<int>(request));
+  });
   createPlaceholderRecords();
   initPools();
   setFriendsCount(-1);

@@ -20,6 +20,8 @@
 //   contest/BoosterScreens.cpp  the booster banner, the booster buttons and the gift timer
 //   contest/BoosterStart.cpp    starting a personal booster
 //   contest/ScheduleRecord.h    the schedule records and the time texts they use
+//   contest/ServerAnswers.cpp   the server's answers: start of day, periodic check, profile
+//                               and score codes, ranks (contest/StartOfDay.h: the values)
 // What the record needs from a screen (the network check while on show, the friend-count
 // label) are the virtual screen hooks below; the hub layer overrides them.
 
@@ -30,6 +32,7 @@
 #include "bridge/Ad.h"
 #include "bridge/Booster.h"
 #include "bridge/PowerUpValue.h"
+#include "contest/StartOfDay.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Property.h"
@@ -145,6 +148,32 @@ class ContestRecord {
   // is told, and the state is saved.
   void startBooster(int index);
 
+  // ---- the server's answers ----
+  // The start-of-day records: maintenance, retry and connection error stop at their popup
+  // or retry; success stores every value, applies the day rollover, picks the first screen
+  // and starts the ten-second periodic check.
+  void fetchInitialRecordsCallBack(const StartOfDayRecords& records);
+  // The periodic check: maintenance, a new contest day or month, a newer app version; then
+  // the game values it carries.
+  void fetchBasicGameDataCallBack(const BasicGameData& data);
+  // Ten-second timer after a successful start: asks for the periodic check.
+  void ChkBasicGameDataSchedule(float dt);
+  // The profile and score codes of the host's social callback (0, 1, 28, 43 to 47, 53,
+  // 54); false for any other code, which is left to its own handler.
+  bool handleProfileAndScoreAnswer(int code, const std::string& text1, const std::string& text2,
+                                   const std::string& text3);
+  // The rank answers (a negative rank means none): the rank is stored, and the overlay
+  // goes once both are in. The hub adds what its panels show.
+  virtual void ranksFetchedCallbackDaily(float rank);
+  virtual void ranksFetchedCallbackMonthly(float rank);
+  // Before a rank request goes out: its fetched flag cleared, the overlay for the daily
+  // and monthly requests.
+  void beforeRankRequest(int request);
+  // The daily and monthly rank requests with the current totals.
+  void requestCurrentRanks();
+  // Whether a text from the host can be an object or installation id (a short text).
+  static bool isValidHostId(const std::string& id);
+
   // ---- screen hooks: what the record asks of the screen that shows it ----
   // A record without a screen is never on show, checks no network and shows nothing.
   virtual bool isRecordOnShow() const { return false; }
@@ -158,6 +187,39 @@ class ContestRecord {
     (void)name;
     return nullptr;
   }
+  // The hub with panel `id` on show; -1 parks every panel.
+  virtual void AddLayer(int id) { (void)id; }
+  // The hub's own entry view (main panel or reward box).
+  virtual void showGameUI() {}
+  virtual void ToggleUIPanels(int id, bool animate) {
+    (void)id;
+    (void)animate;
+  }
+  // A winner record for the winner panel (kind 14 daily, 15 monthly) and the winner lists
+  // (16 daily, 17 monthly) from their JSON.
+  virtual void setWinnerPanelData(int kind, const std::string& name, float score, bool isMe) {
+    (void)kind;
+    (void)name;
+    (void)score;
+    (void)isMe;
+  }
+  virtual void setWinnerRanksData(int kind, const std::string& json) {
+    (void)kind;
+    (void)json;
+  }
+  // Recomputes CurrentLevel from LevelUpSystem and the monthly total.
+  virtual void CheckLevelUpSystem() {}
+  // Both multiplier labels of booster `index` show `text`.
+  virtual void showBoosterMultiplier(int index, const std::string& text) {
+    (void)index;
+    (void)text;
+  }
+  // The rules list is emptied so that it is built again from GameRulesText.
+  virtual void clearRulesList() {}
+  // The rules-list text the host reads (built with the rules list).
+  virtual std::string getRulesListText() const { return ""; }
+  // Sets the text of the hub label of that name, if the hub has one.
+  void setHubLabelText(const std::string& name, const std::string& text);
 
   // ---- saved state ----
   // A fresh save record of the current state (autoreleased).
@@ -330,6 +392,12 @@ class ContestRecord {
   void refreshBoosterButtons(engine::ui::Widget* panel);
 
   void createPlaceholderRecords();
+  // Parts of the start-of-day and score answers.
+  void storeBoosterCatalogue(const std::string& json);
+  void storeAdPlacements(const std::string& json);
+  void showFirstScreen();
+  void storeNewTotals(const std::string& json);
+  bool isNewerThanLocal(float serverVersion) const;
   // The parts of initPools.
   void resetWorkingFields();
   void setFirstRunState();

@@ -23,18 +23,32 @@ bool takeFlag(std::vector<std::string>& args, const char* flag) {
   return true;
 }
 
+// What the next-game delay is scheduled on; it is no node, so no scene change stops it.
+class NextGameTimer : public engine::Ref {};
+
 engine::Scene* createGameScene(const FirstSceneOptions& options) {
   engine::Scene* scene = GameLayer::scene(false);
   if (options.autoplay && GameLayer::pGameLayer) {
     scene->addChild(ScriptedPlayer::create(GameLayer::pGameLayer));
   }
-  GameLayer::setHandOverListener([scene, options](const GameLayer::HandOver& handOver) {
+  GameLayer::setHandOverListener([options](const GameLayer::HandOver& handOver) {
     std::printf("Scorvia: game over, score %d\n", handOver.score);
     std::fflush(stdout);
-    scene->scheduleOnce(
-        kNextGameKey,
-        [options](float) { engine::Director::getInstance().replaceScene(createGameScene(options)); },
-        kNextGameDelay);
+    // On the director's scheduler rather than the game's scene: the server's score answer
+    // may pop that scene first, and then the next game is pushed over the root scene.
+    static NextGameTimer timer;
+    engine::Director::getInstance().getScheduler().scheduleOnce(
+        &timer, kNextGameKey,
+        [options](float) {
+          engine::Director& director = engine::Director::getInstance();
+          GameLayer* game = GameLayer::pGameLayer;
+          if (game && game->isRunning()) {
+            director.replaceScene(createGameScene(options));
+          } else {
+            director.pushScene(createGameScene(options));
+          }
+        },
+        kNextGameDelay, false);
   });
   return scene;
 }

@@ -17,6 +17,7 @@
 #include "kit/GameNodes.h"
 #include "kit/StaticLoaders.h"
 #include "shell/CProgressLayer.h"
+#include "shell/ContestScreens.h"
 #include "shell/GameLoaderScene.h"
 #include "shell/MessagePopup.h"
 #include "storage/CGameDataUtil.h"
@@ -39,6 +40,8 @@ constexpr float kFriendsDataInterval = 30;
 const char* const kLogoSound = "Sounds/android/logo.ogg";
 const char* const kFetchingRecordsText = "Please wait while initial records are being fetched...";
 const char* const kConfiguringProfileText = "Please wait while your profile is being configured...";
+
+ShellContestScreens g_contestScreens;
 }  // namespace
 
 engine::Scene* GamePlayScene::scene(int unused) {
@@ -53,6 +56,7 @@ GamePlayScene* GamePlayScene::create() { return engine::createAutoreleased<GameP
 GamePlayScene::~GamePlayScene() {
   if (m_pGamePlayScene != this) return;
   m_pGamePlayScene = nullptr;
+  ContestScreenLink::install(nullptr);
   m_obGameLoaderScene = nullptr;
   m_obProgressLayer = nullptr;
   pMessagePopup = nullptr;
@@ -64,6 +68,7 @@ bool GamePlayScene::init() {
   const engine::Size visible = engine::Director::getInstance().getVisibleSize();
   if (!initWithColor({255, 255, 255, 255}, visible.width, visible.height)) return false;
   m_pGamePlayScene = this;
+  ContestScreenLink::install(&g_contestScreens);
   LoadCounter = 0;
 
   m_obGameLoaderScene = GameLoaderScene::create();

@@ -8,14 +8,23 @@
 #include "bridge/JSONConverter.h"
 #include "bridge/JavaStrings.h"
 #include "bridge/JvmHostTransport.h"
+#include "bridge/PlatformManager.h"
 #include "bridge/inbound/HostGameLoop.h"
 #include "bridge/inbound/NetworkTime.h"
+#include "contest/ContestRecord.h"
 #include "engine/Director.h"
 
 namespace {
 
 void onGameThread(std::function<void()> work) {
   engine::Director::getInstance().runOnGameThread(std::move(work));
+}
+
+// Work on the contest record, on the game thread; dropped while there is no record.
+void onRecord(std::function<void(ContestRecord&)> work) {
+  onGameThread([work = std::move(work)] {
+    if (ContestRecord* record = ContestRecord::getInstance()) work(*record);
+  });
 }
 
 }  // namespace
@@ -51,23 +60,124 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackAfterHandling
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackForRandomInvites(JNIEnv*, jclass,
                                                                                     jstring) {}
 
-JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_GetObjectIDParse(JNIEnv*, jclass, jstring) {}
-JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setInstallationID(JNIEnv*, jclass, jstring) {}
-JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ranksFetchedCallbackDaily(JNIEnv*, jclass,
-                                                                                     jfloat) {}
-JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ranksFetchedCallbackMonthly(JNIEnv*, jclass,
-                                                                                       jfloat) {}
-JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_registerSocialComponentCallback(JNIEnv*, jclass,
-                                                                                           jint, jstring,
-                                                                                           jstring, jstring) {
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_GetObjectIDParse(JNIEnv* env, jclass,
+                                                                            jstring objectId) {
+  std::string id = javastrings::toUtf8(env, objectId);
+  if (!ContestRecord::isValidHostId(id)) return;
+  onGameThread([id] {
+    PlatformManager::getInstance()->setParseObjectID(id);
+    if (ContestRecord* record = ContestRecord::getInstance())
+      record->setHubLabelText("text_userid_number", id);
+  });
 }
+
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setInstallationID(JNIEnv* env, jclass,
+                                                                             jstring installationId) {
+  std::string id = javastrings::toUtf8(env, installationId);
+  if (!ContestRecord::isValidHostId(id)) return;
+  onGameThread([id] { PlatformManager::getInstance()->setParseInstallationID(id); });
+}
+
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setMaxLimitforGroup(JNIEnv*, jclass, jint value) {
+  onGameThread([value] { PlatformManager::getInstance()->setmaxUserInGroup(value); });
+}
+
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ranksFetchedCallbackDaily(JNIEnv*, jclass,
+                                                                                     jfloat rank) {
+  onRecord([rank](ContestRecord& record) { record.ranksFetchedCallbackDaily(rank); });
+}
+
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ranksFetchedCallbackMonthly(JNIEnv*, jclass,
+                                                                                       jfloat rank) {
+  onRecord([rank](ContestRecord& record) { record.ranksFetchedCallbackMonthly(rank); });
+}
+
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_registerSocialComponentCallback(
+    JNIEnv* env, jclass, jint code, jstring text1, jstring text2, jstring text3) {
+  onRecord([code, t1 = javastrings::toUtf8(env, text1), t2 = javastrings::toUtf8(env, text2),
+            t3 = javastrings::toUtf8(env, text3)](ContestRecord& record) {
+    record.handleProfileAndScoreAnswer(code, t1, t2, t3);
+  });
+}
+
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords(
-    JNIEnv*, jclass, jint, jstring, jstring, jstring, jstring, jstring, jboolean, jint, jstring, jstring,
-    jstring, jstring, jint, jint, jint, jint, jint, jint, jfloat, jstring, jstring, jint, jint, jint, jint,
-    jint, jstring, jstring, jstring, jint, jstring, jstring, jint, jstring, jstring) {}
-JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchBasicGameData(JNIEnv*, jclass, jint, jfloat,
-                                                                              jboolean, jint, jint, jint,
-                                                                              jint, jint, jint) {}
+    JNIEnv* env, jclass, jint status, jstring, jstring, jstring dailyWinners, jstring monthlyWinners,
+    jstring schedules, jboolean maintenance, jint pointsPerCombo, jstring rewardValues, jstring rulesText,
+    jstring levelTable, jstring luckyNumbers, jint friendBoostPercent, jint minimumRechargeClaim,
+    jint movesAllowed, jint, jint, jint, jfloat version, jstring dailyWinnerRanks, jstring monthlyWinnerRanks,
+    jint maxFriendBoostPercent, jint dailyWinnerPrize, jint monthlyWinnerPrize, jint luckyWinnerPrize,
+    jint day, jstring powerUpValues, jstring storeLink, jstring updateLink, jint month, jstring,
+    jstring boosters, jint maxGroups, jstring roomWeights, jstring ads) {
+  auto text = [env](jstring s) { return javastrings::toUtf8(env, s); };
+  StartOfDayRecords r;
+  r.status = status;
+  r.dailyWinners = text(dailyWinners);
+  r.monthlyWinners = text(monthlyWinners);
+  r.schedules = text(schedules);
+  r.maintenance = maintenance == JNI_TRUE;
+  r.pointsPerCombo = pointsPerCombo;
+  r.rewardValues = text(rewardValues);
+  r.rulesText = text(rulesText);
+  r.levelTable = text(levelTable);
+  r.luckyNumbers = text(luckyNumbers);
+  r.friendBoostPercent = friendBoostPercent;
+  r.minimumRechargeClaim = minimumRechargeClaim;
+  r.movesAllowed = movesAllowed;
+  r.serverVersion = version;
+  r.dailyWinnerRanks = text(dailyWinnerRanks);
+  r.monthlyWinnerRanks = text(monthlyWinnerRanks);
+  r.maxFriendBoostPercent = maxFriendBoostPercent;
+  r.dailyWinnerPrize = dailyWinnerPrize;
+  r.monthlyWinnerPrize = monthlyWinnerPrize;
+  r.luckyWinnerPrize = luckyWinnerPrize;
+  r.day = day;
+  r.powerUpValues = text(powerUpValues);
+  r.storeLink = text(storeLink);
+  r.updateLink = text(updateLink);
+  r.month = month;
+  r.boosters = text(boosters);
+  r.maxGroups = maxGroups;
+  r.roomWeights = text(roomWeights);
+  r.ads = text(ads);
+  onRecord([r = std::move(r)](ContestRecord& record) { record.fetchInitialRecordsCallBack(r); });
+}
+
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords2(JNIEnv* env, jclass,
+                                                                                jobjectArray values) {
+  StartOfDayRecords r = StartOfDayRecords::fromTexts(javastrings::toUtf8List(env, values));
+  onRecord([r = std::move(r)](ContestRecord& record) { record.fetchInitialRecordsCallBack(r); });
+}
+
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchBasicGameData(
+    JNIEnv*, jclass, jint, jfloat version, jboolean maintenance, jint friendBoostPercent,
+    jint maxFriendBoostPercent, jint movesAllowed, jint pointsPerCombo, jint day, jint month) {
+  BasicGameData d;
+  d.serverVersion = version;
+  d.maintenance = maintenance == JNI_TRUE;
+  d.friendBoostPercent = friendBoostPercent;
+  d.maxFriendBoostPercent = maxFriendBoostPercent;
+  d.movesAllowed = movesAllowed;
+  d.pointsPerCombo = pointsPerCombo;
+  d.day = day;
+  d.month = month;
+  onRecord([d](ContestRecord& record) { record.fetchBasicGameDataCallBack(d); });
+}
+
+JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetFriendList(JNIEnv* env, jclass) {
+  ContestRecord* record = ContestRecord::getInstance();
+  return javastrings::toJava(env, JSONConverter::getSharedConverter()->strFromArray(
+                                      record ? record->FriendsInfoList.get() : nullptr));
+}
+
+JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetBlockUserList(JNIEnv* env, jclass) {
+  ContestRecord* record = ContestRecord::getInstance();
+  return javastrings::toJava(env, record ? record->getBlockUserString() : std::string());
+}
+
+JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetRuleList(JNIEnv* env, jclass) {
+  ContestRecord* record = ContestRecord::getInstance();
+  return javastrings::toJava(env, record ? record->getRulesListText() : std::string());
+}
 
 // ---- com/quillo/social/SocialManager -----------------------------------------------------
 
@@ -132,6 +242,9 @@ const std::vector<NativeEntryPoint>& nativeEntryPoints() {
       PARSE_MANAGER_ENTRY(GetBoosterList),
       PARSE_MANAGER_ENTRY(GetDayEndedList),
       PARSE_MANAGER_ENTRY(GetMonthEndedList),
+      PARSE_MANAGER_ENTRY(GetFriendList),
+      PARSE_MANAGER_ENTRY(GetBlockUserList),
+      PARSE_MANAGER_ENTRY(GetRuleList),
       PARSE_MANAGER_ENTRY(nGetDataFromParse),
       PARSE_MANAGER_ENTRY(setParseObjectID),
       PARSE_MANAGER_ENTRY(setNetworkTimeLong),
@@ -139,10 +252,12 @@ const std::vector<NativeEntryPoint>& nativeEntryPoints() {
       PARSE_MANAGER_ENTRY(callBackForRandomInvites),
       PARSE_MANAGER_ENTRY(GetObjectIDParse),
       PARSE_MANAGER_ENTRY(setInstallationID),
+      PARSE_MANAGER_ENTRY(setMaxLimitforGroup),
       PARSE_MANAGER_ENTRY(ranksFetchedCallbackDaily),
       PARSE_MANAGER_ENTRY(ranksFetchedCallbackMonthly),
       PARSE_MANAGER_ENTRY(registerSocialComponentCallback),
       PARSE_MANAGER_ENTRY(fetchInitialRecords),
+      PARSE_MANAGER_ENTRY(fetchInitialRecords2),
       PARSE_MANAGER_ENTRY(fetchBasicGameData),
       SOCIAL_MANAGER_ENTRY(callBackFromFB),
       SOCIAL_MANAGER_ENTRY(callBackFromGoogle),

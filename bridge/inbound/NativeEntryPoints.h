@@ -42,10 +42,11 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackAfterHandling
                                                                                                jclass, jint,
                                                                                                jstring);
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_callBackForRandomInvites(JNIEnv*, jclass, jstring);
-// Answers of the contest service (profile, scores, ranks, start-of-day records, periodic
-// check); they take effect once the contest operations handle them.
+// Answers of the contest service: profile, scores, ranks, start-of-day records, periodic
+// check. They act on the contest record and are dropped while there is none.
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_GetObjectIDParse(JNIEnv*, jclass, jstring);
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setInstallationID(JNIEnv*, jclass, jstring);
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_setMaxLimitforGroup(JNIEnv*, jclass, jint);
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ranksFetchedCallbackDaily(JNIEnv*, jclass, jfloat);
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_ranksFetchedCallbackMonthly(JNIEnv*, jclass,
                                                                                        jfloat);
@@ -56,9 +57,16 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords(
     JNIEnv*, jclass, jint, jstring, jstring, jstring, jstring, jstring, jboolean, jint, jstring, jstring,
     jstring, jstring, jint, jint, jint, jint, jint, jint, jfloat, jstring, jstring, jint, jint, jint, jint,
     jint, jstring, jstring, jstring, jint, jstring, jstring, jint, jstring, jstring);
+// The same answer as 35 texts (StartOfDayRecords::fromTexts).
+JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchInitialRecords2(JNIEnv*, jclass,
+                                                                                jobjectArray);
 JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_fetchBasicGameData(JNIEnv*, jclass, jint, jfloat,
                                                                               jboolean, jint, jint, jint,
                                                                               jint, jint, jint);
+// The friends list as JSON, the block list text and the rules-list text.
+JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetFriendList(JNIEnv* env, jclass);
+JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetBlockUserList(JNIEnv* env, jclass);
+JNIEXPORT jstring JNICALL Java_com_quillo_social_ParseManager_GetRuleList(JNIEnv* env, jclass);
 
 // ---- com/quillo/social/SocialManager (all ignored) ----
 JNIEXPORT void JNICALL Java_com_quillo_social_SocialManager_callBackFromFB(JNIEnv*, jclass, jstring);

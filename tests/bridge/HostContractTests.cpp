@@ -20,7 +20,11 @@
 #include "bridge/inbound/HostGameLoop.h"
 #include "bridge/inbound/NativeEntryPoints.h"
 #include "bridge/inbound/NetworkTime.h"
+#include "contest/ContestRecord.h"
+#include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
+#include "kit/GamePlayScene.h"
+#include "kit/StaticLoaders.h"
 #include "support/GameFixture.h"
 
 using testing::ElementsAre;
@@ -421,6 +425,132 @@ TEST_F(HostContractTest, JavaStringsConvertSafely) {
   const std::vector<std::string> kept = javastrings::toUtf8List(g_env, longList);
   EXPECT_EQ(kept.size(), static_cast<size_t>(javastrings::kMaxArrayLength)) << "only the first elements";
   EXPECT_EQ(kept.back(), "x");
+}
+
+// The service's answers through the Java declarations into the contest record: each takes
+// effect on the next frame, and the 35 values arrive in their places either way.
+class ServiceAnswerContractTest : public HostContractTest {
+ protected:
+  void SetUp() override {
+    HostContractTest::SetUp();
+    record.initContestRecord();
+  }
+  jobjectArray javaTexts(const std::vector<std::string>& values) {
+    jobjectArray array =
+        g_env->NewObjectArray(static_cast<jsize>(values.size()), findClass("java/lang/String"), nullptr);
+    for (size_t i = 0; i < values.size(); ++i) {
+      jstring element = java(values[i]);
+      g_env->SetObjectArrayElement(array, static_cast<jsize>(i), element);
+      g_env->DeleteLocalRef(element);
+    }
+    return array;
+  }
+  ContestRecord record;
+};
+
+TEST_F(ServiceAnswerContractTest, IdentityLimitsAndRanksArriveOnTheNextFrame) {
+  PlatformManager* platform = PlatformManager::getInstance();
+  callStatic(HostClass::ParseManager, "GetObjectIDParse", "(Ljava/lang/String;)V", java("objA1"));
+  callStatic(HostClass::ParseManager, "setInstallationID", "(Ljava/lang/String;)V", java("inst9"));
+  callStatic(HostClass::ParseManager, "setMaxLimitforGroup", "(I)V", 25);
+  callStatic(HostClass::ParseManager, "ranksFetchedCallbackDaily", "(F)V", 4.0f);
+  callStatic(HostClass::ParseManager, "ranksFetchedCallbackMonthly", "(F)V", 17.0f);
+  EXPECT_EQ(platform->getParseObjectID(), "") << "not before the next frame";
+  step();
+  EXPECT_EQ(platform->getParseObjectID(), "objA1");
+  EXPECT_EQ(platform->getParseInstallationID(), "inst9");
+  EXPECT_EQ(platform->getmaxUserInGroup(), 25);
+  EXPECT_EQ(record.getDailyRank(), 4);
+  EXPECT_EQ(record.getMonthlyRank(), 17);
+
+  // A text far longer than any id is no id.
+  callStatic(HostClass::ParseManager, "GetObjectIDParse", "(Ljava/lang/String;)V",
+             java(std::string(4000, 'x')));
+  callStatic(HostClass::ParseManager, "setInstallationID", "(Ljava/lang/String;)V",
+             static_cast<jstring>(nullptr));
+  step();
+  EXPECT_EQ(platform->getParseObjectID(), "objA1");
+  EXPECT_EQ(platform->getParseInstallationID(), "");
+}
+
+TEST_F(ServiceAnswerContractTest, ScoreAnswerAndPeriodicCheckArriveWithTheirValues) {
+  record.setCurrentGameDay(27);
+  record.setCurrentGameMonth(3);
+  callStatic(HostClass::ParseManager, "registerSocialComponentCallback",
+             "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", 46, static_cast<jstring>(nullptr),
+             static_cast<jstring>(nullptr),
+             java(R"({"UpdatedUserScore":[{"DAILY_SCORE":"310","MONTHLY_SCORE":"1200","USER_LEVEL":"3"}]})"));
+  callStatic(HostClass::ParseManager, "fetchBasicGameData", "(IFZIIIIII)V", 0, 1.0f, JNI_FALSE, 9, 45, 8, 15,
+             27, 3);
+  step();
+  EXPECT_EQ(record.getDailyTotalScore(), 310);
+  EXPECT_EQ(record.getMonthlyTotalScore(), 1200);
+  EXPECT_EQ(record.getFriendBoostPercent(), 9);
+  EXPECT_EQ(record.getMaxFriendBoosterPerc(), 45);
+  EXPECT_EQ(GamePlayScene::getNumMovedAllowed(), 8);
+  EXPECT_EQ(GamePlayScene::getPointPerCombo(), 15);
+}
+
+TEST_F(ServiceAnswerContractTest, StartOfDayArrivesAsValuesOrAsTexts) {
+  const char* const boosters = R"({"SCORVIA_BOOSTERS":[{"NAME":"Luck","MULTIPLIER":2000}]})";
+  callStatic(
+      HostClass::ParseManager, "fetchInitialRecords",
+      "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ZI"
+      "Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;IIIIIIFLjava/lang/String;"
+      "Ljava/lang/String;IIIIILjava/lang/String;Ljava/lang/String;Ljava/lang/String;ILjava/lang/String;"
+      "Ljava/lang/String;ILjava/lang/String;Ljava/lang/String;)V",
+      48, java("u2"), java("u3"), java(""), java(""), java(""), JNI_FALSE, 12, java("[5,10]"), java("Rules"),
+      java(""), java("[1234]"), 7, 100, 6, 16, 17, 18, 0.5f, java(""), java(""), 35, 500, 5000, 50, 27,
+      java("[3,4,5]"), java("https://store.example"), java("https://update.example"), 3, java("u31"),
+      java(boosters), 4, java("[100]"), java(""));
+  step();
+  EXPECT_EQ(GamePlayScene::getPointPerCombo(), 12);
+  EXPECT_EQ(GamePlayScene::getNumMovedAllowed(), 6);
+  EXPECT_EQ(record.getFriendBoostPercent(), 7);
+  EXPECT_EQ(record.getMinimumRechargeClaim(), 100);
+  EXPECT_EQ(record.getMaxFriendBoosterPerc(), 35);
+  EXPECT_EQ(record.getDailyWinnerPriceAmount(), 500);
+  EXPECT_EQ(record.getMonthlyWinnerPriceAmount(), 5000);
+  EXPECT_EQ(record.getLuckyWinnerPriceAmount(), 50);
+  EXPECT_EQ(record.getCurrentGameDay(), 27);
+  EXPECT_EQ(record.getCurrentGameMonth(), 3);
+  EXPECT_EQ(record.getGameRulesText(), "Rules");
+  EXPECT_THAT(record.LuckyNumbers, ElementsAre(1234));
+  EXPECT_EQ(record.PowerUpValues.size(), 3u);
+  EXPECT_EQ(record.getBoosters()[0]->getName(), "Luck");
+  EXPECT_EQ(PlatformManager::getInstance()->getmaxGroupVal(), 4);
+  EXPECT_EQ(StaticLoaders::playStoreURL, "https://store.example&store=tarnly");
+  EXPECT_EQ(StaticLoaders::updateGameURL, "https://update.example");
+  EXPECT_EQ(record.getAppVersionLocal(),
+            text(callStatic(HostClass::ParseManager, "getAppVersionPackage", "()Ljava/lang/String;")));
+
+  std::vector<std::string> texts(35);
+  texts[0] = "48";
+  texts[11] = "[42,43]";
+  texts[25] = "28";
+  texts[29] = "4";
+  callStatic(HostClass::ParseManager, "fetchInitialRecords2", "([Ljava/lang/String;)V", javaTexts(texts));
+  // A short array is no answer.
+  callStatic(HostClass::ParseManager, "fetchInitialRecords2", "([Ljava/lang/String;)V",
+             javaTexts({"48", "", "", "", "", "", "false", "99"}));
+  step();
+  EXPECT_THAT(record.LuckyNumbers, ElementsAre(42, 43));
+  EXPECT_EQ(record.getCurrentGameDay(), 28);
+  EXPECT_EQ(record.getCurrentGameMonth(), 4);
+  EXPECT_EQ(GamePlayScene::getPointPerCombo(), 0);
+}
+
+TEST_F(ServiceAnswerContractTest, ListQueriesAnswerTheRecordsLists) {
+  engine::Dictionary* friendEntry = engine::Dictionary::create();
+  friendEntry->setObject(engine::String::create("Asha"), "USER_NAME");
+  record.FriendsInfoList->addObject(friendEntry);
+  record.setBlockUserVector({"o1", "o2"});
+  const std::string friends =
+      text(callStatic(HostClass::ParseManager, "GetFriendList", "()Ljava/lang/String;"));
+  EXPECT_EQ(friends.rfind(R"({"friendList":[{)", 0), 0u) << friends;
+  EXPECT_NE(friends.find(R"("USER_NAME":	"Asha")"), std::string::npos) << friends;
+  EXPECT_EQ(text(callStatic(HostClass::ParseManager, "GetBlockUserList", "()Ljava/lang/String;")), "[o1,o2]");
+  EXPECT_EQ(text(callStatic(HostClass::ParseManager, "GetRuleList", "()Ljava/lang/String;")), "");
 }
 
 }  // namespace

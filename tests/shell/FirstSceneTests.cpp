@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "gameplay/GameLayer.h"
+#include "hub/GameUILayer.h"
 #include "kit/GamePlayScene.h"
 #include "shell/FirstScene.h"
 #include "support/GameFixture.h"
@@ -88,6 +89,34 @@ TEST_F(FirstSceneTest, TheScriptedPlayerPassesTheStartUpAndGamesFollowOneAnother
   EXPECT_EQ(GameLayer::pGameLayer->getMovesAllowed(), 5);
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.what == "playMusic"; }), 1)
       << "the music starts after loading and goes on from game to game";
+}
+
+TEST_F(FirstSceneTest, TheServersSessionAnswerReturnsToTheRootAndTheNextGameIsPushedOverIt) {
+  FirstSceneOptions options;
+  options.autoplay = true;
+  director().runWithScene(createFirstScene(options));
+  step(1, 0);
+  for (int frames = 0; !GameLayer::pGameLayer && frames < 60 * 10; ++frames) step();
+  ASSERT_NE(GameLayer::pGameLayer, nullptr);
+  engine::RefPtr<GameLayer> first(GameLayer::pGameLayer);
+  for (int frames = 0; !first->isGameOver() && frames < 60 * 120; ++frames) step();
+  ASSERT_TRUE(first->isGameOver());
+  step(60 * 2);  // the banner: the score is handed over
+
+  ASSERT_NE(GamePlayScene::pGameUILayer, nullptr);
+  GamePlayScene::pGameUILayer->handleProfileAndScoreAnswer(46, "updateScoreAfterSession", "",
+                                                           R"({"UpdatedUserScore":[{"DAILY_SCORE":"40"}]})");
+  step();
+  EXPECT_FALSE(first->isRunning()) << "the game was taken down";
+  EXPECT_EQ(director().getSceneCount(), 1u);
+  EXPECT_EQ(director().getRunningScene(), GamePlayScene::getInstance()->getParent());
+  EXPECT_EQ(GamePlayScene::pGameUILayer->getDailyTotalScore(), 40);
+
+  step(60 * 3);
+  ASSERT_NE(GameLayer::pGameLayer, nullptr);
+  EXPECT_NE(GameLayer::pGameLayer, first.get());
+  EXPECT_EQ(director().getSceneCount(), 2u) << "the next game is pushed over the root scene";
+  EXPECT_EQ(director().getRunningScene(), GameLayer::pGameLayer->getParent());
 }
 
 }  // namespace

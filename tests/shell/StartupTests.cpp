@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "bridge/HostCalls.h"
+#include "contest/ContestLinks.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Values.h"
 #include "engine/armature/ArmatureData.h"
@@ -278,6 +279,30 @@ TEST_F(ShellTest, TheEndOfLoadingSavesAndAsksTheHostBehindTheOverlay) {
     const std::vector<std::string> names = host.methodNames();
     EXPECT_EQ(names.back(), "showProgressDialog") << "the closing of the old dialog comes first";
   }
+}
+
+TEST_F(ShellTest, TheRootLayerGivesTheContestRecordItsOverlay) {
+  launch();
+  runToPrompt();
+  host.clearCalls();
+  ContestScreenLink::current().showProgress("Please wait while scores are being fetched...");
+  ContestScreenLink::current().leavePlaySession();  // no play session: nothing to leave
+  step(13);
+  const auto shown = host.callsTo(HostCalls::showProgressDialog.info());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(shown[0].arguments[1]), "Please wait while scores are being fetched...");
+  EXPECT_EQ(director().getSceneCount(), 1u);
+
+  ContestScreenLink::current().removeProgress();
+  step(13);
+  EXPECT_EQ(host.methodNames().back(), "hideProgressDialog");
+
+  director().end();
+  step(1, 0);
+  host.clearCalls();
+  ContestScreenLink::current().showProgress("after the root layer");
+  step(13);
+  EXPECT_EQ(callCount(HostCalls::showProgressDialog.info()), 0u) << "the link goes with the root layer";
 }
 
 TEST_F(ShellTest, PeriodicTasksRunAtTheirIntervalsFromTheEndOfTheSteps) {

@@ -36,6 +36,12 @@ public final class ParseManager {
 
   public static native String GetMonthEndedList();
 
+  public static native String GetFriendList();
+
+  public static native String GetBlockUserList();
+
+  public static native String GetRuleList();
+
   public static native void nGetDataFromParse(String data);
 
   public static native void setParseObjectID(String objectId);
@@ -50,6 +56,8 @@ public final class ParseManager {
 
   public static native void setInstallationID(String installationId);
 
+  public static native void setMaxLimitforGroup(int maxUsers);
+
   public static native void ranksFetchedCallbackDaily(float rank);
 
   public static native void ranksFetchedCallbackMonthly(float rank);
@@ -63,6 +71,8 @@ public final class ParseManager {
       String monthlyWinnerRanks, int maxFriendBoostPercent, int dailyWinnerPrize, int monthlyWinnerPrize,
       int luckyWinnerPrize, int day, String powerUpValues, String storeLink, String updateLink, int month,
       String unused31, String boosters, int maxGroups, String roomWeights, String ads);
+
+  public static native void fetchInitialRecords2(String[] values);
 
   public static native void fetchBasicGameData(int unused, float version, boolean maintenance,
       int friendBoostPercent, int maxFriendBoostPercent, int movesAllowed, int pointsPerCombo, int day, int month);
