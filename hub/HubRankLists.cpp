@@ -181,6 +181,7 @@ void GameUILayer::buildFullRankList(bool daily, const std::string& json) {
     if (own) ownIndex = static_cast<int>(i);
   }
   list->refreshView();
+  list->jumpToTop();
   if (ownIndex > 3) list->scrollToItemIndex(ownIndex);
 }
 
@@ -197,6 +198,7 @@ void GameUILayer::buildNearerRanks(const std::string& json) {
     RankPoints.emplace_back(e.rank, e.dailyScore);
   }
   list->refreshView();
+  list->jumpToTop();
   const int rows = list->getItemCount();
   if (rows > 2) list->scrollToItemIndex(rows - 2);
   unschedule("autoScrollRankList");
@@ -220,6 +222,7 @@ void GameUILayer::buildTopRanks(const std::string& json) {
     RankPoints.emplace_back(static_cast<double>(i + 1), e.dailyScore);
   }
   list->refreshView();
+  list->jumpToTop();
   if (ownIndex > 3) list->scrollToItemIndex(ownIndex);
 }
 

@@ -97,6 +97,7 @@ void GameUILayer::setWinnerRanksData(int kind, const std::string& json) {
     if (own) ownIndex = list->getItemCount() - 1;
   }
   list->refreshView();
+  list->jumpToTop();
   if (ownIndex > 3) list->scrollToItemIndex(ownIndex);
 }
 
