@@ -97,8 +97,9 @@ engine::ui::Layout* GameUILayer::buildRankRow(const RankEntry& entry, float widt
   background->setPosition(0, height / 2);
   row->addChild(background, 1);
   const float bgWidth = background->getContentSize().width;
+  // On the background's middle line: on its lower edge the shipped picture hides it.
   auto* rank = makeText(kSmallFont, rankText, 0.5f * F, {1, 0.5f});
-  rank->setPosition(bgWidth - 15, 0);
+  rank->setPosition(bgWidth - 15, background->getContentSize().height / 2);
   background->addChild(rank);
   if (withStatus) {
     engine::Sprite* status = makePicture(entry.status == 1 ? "icon_online.png" : "icon_offline.png");

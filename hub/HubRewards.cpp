@@ -193,7 +193,13 @@ void GameUILayer::prepareRewardBoxes() {
     box->setPosition(size.width * static_cast<float>(i + 1) / 4, size.height * 0.5f);
     box->setScale(1);
     box->setOpacity(255);
+    box->playByAnimID(0);
     RewardBoxes.push_back(box);
+  }
+  // The layout's still picture of a box stands where the animated ones now are.
+  for (Widget* child : panel->getWidgetChildren()) {
+    auto* image = dynamic_cast<engine::ui::ImageView*>(child);
+    if (image && image->getImageName() == "gift_small.png") image->setVisible(false);
   }
 }
 
@@ -232,7 +238,8 @@ void GameUILayer::openRewardBox(CArmatureUtil* touched) {
   for (CArmatureUtil* box : RewardBoxes) {
     if (box && box != touched) box->runAction(FadeOut::create(0.6f));
   }
-  touched->runAction(Sequence::create(
+  // The box itself moves; CArmatureUtil::runAction would move the animation inside it.
+  touched->Node::runAction(Sequence::create(
       {Spawn::create({MoveTo::create(0.6f, middle), ScaleTo::create(0.6f, 1.3f)}),
        CallFuncN::create([this](Node* box) { animActionDone(box); }, this), DelayTime::create(1.0f),
        CallFuncN::create([this](Node* box) { animActionDone2(box); }, this), DelayTime::create(1.5f),
