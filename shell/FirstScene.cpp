@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/ScriptedPlayer.h"
+#include "hub/GameUILayer.h"
 #include "kit/GamePlayScene.h"
 #include "shell/AssetPreview.h"
 #include "shell/StartupPlayer.h"
@@ -26,14 +27,23 @@ bool takeFlag(std::vector<std::string>& args, const char* flag) {
 // What the next-game delay is scheduled on; it is no node, so no scene change stops it.
 class NextGameTimer : public engine::Ref {};
 
+void hideHub() {
+  if (GameUILayer* hub = GameUILayer::getInstance(); hub && hub->isVisible()) hub->RemoveLayer();
+}
+
 engine::Scene* createGameScene(const FirstSceneOptions& options) {
   engine::Scene* scene = GameLayer::scene(false);
   if (options.autoplay && GameLayer::pGameLayer) {
     scene->addChild(ScriptedPlayer::create(GameLayer::pGameLayer));
   }
+  // As the hub's play button does: the hub leaves the screen while a game runs.
+  hideHub();
   GameLayer::setHandOverListener([options](const GameLayer::HandOver& handOver) {
     std::printf("Scorvia: game over, score %d\n", handOver.score);
     std::fflush(stdout);
+    // The start-of-day answer may have shown the hub under the game; the score's answer
+    // opens it again on the result panel.
+    hideHub();
     // On the director's scheduler rather than the game's scene: the server's score answer
     // may pop that scene first, and then the next game is pushed over the root scene.
     static NextGameTimer timer;
