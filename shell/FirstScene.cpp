@@ -7,12 +7,20 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/ScriptedPlayer.h"
 #include "hub/GameUILayer.h"
+#include "hub/HubPanels.h"
 #include "kit/GamePlayScene.h"
 #include "shell/AssetPreview.h"
 #include "shell/StartupPlayer.h"
 
 namespace {
 constexpr float kNextGameDelay = 3.0f;
+// The scripted player looks at the result panel, then takes "Next" to the lucky draw (or the
+// ranks near it) and "Next" again to the ranks near it, before the next game.
+constexpr float kResultNextDelay = 4.0f;
+constexpr float kDrawNextDelay = 6.0f;
+constexpr float kScriptedNextGameDelay = 9.0f;
+constexpr int kTagResultNext = 22;
+constexpr int kTagLuckyDrawNext = 66;
 const char* const kNextGameKey = "NextGame";
 const char* const kFirstFrameKey = "FirstFrame";
 const char* const kGameScreenName = "startup-5-game";
@@ -47,7 +55,23 @@ engine::Scene* createGameScene(const FirstSceneOptions& options) {
     // On the director's scheduler rather than the game's scene: the server's score answer
     // may pop that scene first, and then the next game is pushed over the root scene.
     static NextGameTimer timer;
-    engine::Director::getInstance().getScheduler().scheduleOnce(
+    engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
+    if (options.autoplay) {
+      const auto press = [](int tag) {
+        GameUILayer* hub = GameUILayer::getInstance();
+        if (hub && hub->isVisible()) hub->deferButtonCallBack(tag);
+      };
+      scheduler.scheduleOnce(
+          &timer, "ResultNext", [press](float) { press(kTagResultNext); }, kResultNextDelay, false);
+      scheduler.scheduleOnce(
+          &timer, "LuckyDrawNext",
+          [press](float) {
+            GameUILayer* hub = GameUILayer::getInstance();
+            if (hub && hub->CurrentPanelId == kPanelLuckyDraw) press(kTagLuckyDrawNext);
+          },
+          kDrawNextDelay, false);
+    }
+    scheduler.scheduleOnce(
         &timer, kNextGameKey,
         [options](float) {
           engine::Director& director = engine::Director::getInstance();
@@ -58,7 +82,7 @@ engine::Scene* createGameScene(const FirstSceneOptions& options) {
             director.pushScene(createGameScene(options));
           }
         },
-        kNextGameDelay, false);
+        options.autoplay ? kScriptedNextGameDelay : kNextGameDelay, false);
   });
   return scene;
 }

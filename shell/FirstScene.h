@@ -21,6 +21,6 @@ FirstSceneOptions takeFirstSceneOptions(std::vector<std::string>& args);
 std::string firstSceneUsage();
 
 // The root scene (GamePlayScene::scene): the splashes, the loading screen and its final
-// touch, then a game pushed over it. Until the hub screens exist, a finished game prints its
-// score and the next game starts a few seconds later.
+// touch, then a game pushed over it. Until the hub starts the games, a finished game prints
+// its score, the hub shows its result, and the next game starts a few seconds later.
 engine::Scene* createFirstScene(const FirstSceneOptions& options);

@@ -77,8 +77,8 @@ TEST_F(FirstSceneTest, TheScriptedPlayerPassesTheStartUpAndGamesFollowOneAnother
   ASSERT_TRUE(first->isGameOver()) << "the scripted player finishes its five moves";
   EXPECT_GT(first->getLocalScore(), 0);
 
-  // The banner (1.5 s), then three seconds on the finished board, then a fresh game.
-  step(60 * 4);
+  // The banner (1.5 s), then nine seconds on the hub's result screens, then a fresh game.
+  step(60 * 10);
   EXPECT_EQ(GameLayer::pGameLayer, first.get());
   step(60 * 1);
   ASSERT_NE(GameLayer::pGameLayer, nullptr);
@@ -111,8 +111,14 @@ TEST_F(FirstSceneTest, TheServersSessionAnswerReturnsToTheRootAndTheNextGameIsPu
   EXPECT_EQ(director().getSceneCount(), 1u);
   EXPECT_EQ(director().getRunningScene(), GamePlayScene::getInstance()->getParent());
   EXPECT_EQ(GamePlayScene::pGameUILayer->getDailyTotalScore(), 40);
+  EXPECT_TRUE(GamePlayScene::pGameUILayer->isVisible());
+  EXPECT_EQ(GamePlayScene::pGameUILayer->CurrentPanelId, 3) << "the hub opens on the result panel";
 
-  step(60 * 3);
+  // The scripted player takes the result panel's "Next": a total of two digits has no
+  // lucky draw, so the ranks near the player follow.
+  step(60 * 4);
+  EXPECT_EQ(GamePlayScene::pGameUILayer->CurrentPanelId, 4);
+  step(60 * 5);
   ASSERT_NE(GameLayer::pGameLayer, nullptr);
   EXPECT_NE(GameLayer::pGameLayer, first.get());
   EXPECT_EQ(director().getSceneCount(), 2u) << "the next game is pushed over the root scene";
