@@ -48,6 +48,14 @@ std::string formatFloat(const char* pattern, double value) {
   return text;
 }
 
+// Long texts wrap inside the panel instead of running off its sides.
+void wrapToPanel(Widget* panel, const std::string& name) {
+  auto* label = dynamic_cast<engine::ui::TextBMFont*>(named(panel, name));
+  if (!label || !(label->getScaleX() > 0)) return;
+  label->setTextAlignment(engine::TextHAlignment::Center);
+  label->setTextWidth(0.9f * panel->getSize().width / label->getScaleX());
+}
+
 }  // namespace
 
 // ---- winners ------------------------------------------------------------------------------
@@ -65,6 +73,7 @@ void GameUILayer::setWinnerPanelData(int kind, const std::string& name, float sc
                           : (daily ? "And he is awaiting for his reward!" : "He is awaiting for his reward!");
   const char* ended = daily ? "Day Ended" : "Month Ended";
   setTextByName(panel, "txt_yeterday", formatInt(headline, prize));
+  wrapToPanel(panel, "txt_yeterday");
   setTextByName(panel, "txt_info", info);
   setTextByName(panel, "txt_monthlyRank", ended);
   setTextByName(panel, "txt_monthlyRank_depth", ended);

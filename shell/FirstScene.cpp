@@ -21,6 +21,11 @@ constexpr float kDrawNextDelay = 6.0f;
 constexpr float kScriptedNextGameDelay = 9.0f;
 constexpr int kTagResultNext = 22;
 constexpr int kTagLuckyDrawNext = 66;
+// Before the first game: up to 4 s for the start-of-day answer, then a look at each panel.
+constexpr float kDayStartPoll = 0.25f;
+constexpr int kDayStartPolls = 16;
+constexpr float kDayStartLook = 2.5f;
+constexpr int kMaxDayStartPanels = 6;
 const char* const kNextGameKey = "NextGame";
 const char* const kFirstFrameKey = "FirstFrame";
 const char* const kGameScreenName = "startup-5-game";
@@ -86,6 +91,55 @@ engine::Scene* createGameScene(const FirstSceneOptions& options) {
   });
   return scene;
 }
+void pushFirstGame(const FirstSceneOptions& options) {
+  engine::Scene* game = createGameScene(options);
+  if (options.screenShown) {
+    game->scheduleOnce(
+        kFirstFrameKey, [options](float) { options.screenShown(kGameScreenName); }, 0);
+  }
+  engine::Director::getInstance().pushScene(game);
+}
+
+// The button that leads on from each panel a contest day opens with: yesterday's winner,
+// the day's end ranks, last month's winner and the month's end ranks.
+int dayStartNextTag(int panel) {
+  switch (panel) {
+    case kPanelDailyWinner:
+      return 56;
+    case kPanelDailyRank:
+      return 60;
+    case kPanelMonthlyWinner:
+      return 59;
+    case kPanelMonthlyRank:
+      return 64;
+    default:
+      return 0;
+  }
+}
+
+// The scripted player reads the panels the contest day opens with before its first game:
+// it waits a few seconds for the hub to show itself from the start-of-day answer, then takes
+// each panel's "Next" after a look; the game starts once none of them is on show.
+void walkDayStart(const FirstSceneOptions& options, int steps) {
+  static NextGameTimer timer;
+  GameUILayer* hub = GameUILayer::getInstance();
+  const bool shown = hub && hub->isVisible();
+  const int tag = shown ? dayStartNextTag(hub->CurrentPanelId) : 0;
+  float wait = kDayStartLook;
+  if (steps < kDayStartPolls && !shown) {
+    wait = kDayStartPoll;
+  } else if (tag == 0 || steps > kDayStartPolls + kMaxDayStartPanels) {
+    pushFirstGame(options);
+    return;
+  } else if (steps < kDayStartPolls) {
+    steps = kDayStartPolls;  // the hub is up: the first look
+  } else {
+    hub->deferButtonCallBack(tag);
+  }
+  engine::Director::getInstance().getScheduler().scheduleOnce(
+      &timer, "DayStart", [options, steps](float) { walkDayStart(options, steps + 1); }, wait, false);
+}
+
 }  // namespace
 
 FirstSceneOptions takeFirstSceneOptions(std::vector<std::string>& args) {
@@ -107,12 +161,11 @@ engine::Scene* createFirstScene(const FirstSceneOptions& options) {
   // Until the hub shows itself from the host's answer, the end of loading opens a game over
   // the root scene, which stays underneath with its long-lived layers.
   GamePlayScene::setAfterLoadingHook([options] {
-    engine::Scene* game = createGameScene(options);
-    if (options.screenShown) {
-      game->scheduleOnce(
-          kFirstFrameKey, [options](float) { options.screenShown(kGameScreenName); }, 0);
+    if (options.autoplay) {
+      walkDayStart(options, 0);
+    } else {
+      pushFirstGame(options);
     }
-    engine::Director::getInstance().pushScene(game);
   });
   return root;
 }
