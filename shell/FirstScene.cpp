@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "engine/Director.h"
 #include "gameplay/GameLayer.h"
@@ -137,7 +138,8 @@ void walkDayStart(const FirstSceneOptions& options, int steps) {
     hub->deferButtonCallBack(tag);
   }
   engine::Director::getInstance().getScheduler().scheduleOnce(
-      &timer, "DayStart", [options, steps](float) { walkDayStart(options, steps + 1); }, wait, false);
+      &timer, "DayStart" + std::to_string(steps),
+      [options, steps](float) { walkDayStart(options, steps + 1); }, wait, false);
 }
 
 }  // namespace
