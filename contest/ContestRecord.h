@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/Ad.h"
@@ -207,8 +208,17 @@ class ContestRecord {
     (void)kind;
     (void)json;
   }
-  // Recomputes CurrentLevel from LevelUpSystem and the monthly total.
-  virtual void CheckLevelUpSystem() {}
+  // Recomputes CurrentLevel from LevelUpSystem and the monthly total (contest/Results.cpp).
+  virtual void CheckLevelUpSystem();
+  // The rank list answers of the host's social callback (codes 40 to 42); the second text
+  // is not read. The hub builds its lists from them.
+  virtual void parseCallBack(int code, const std::string& text1, const std::string& rankType,
+                             const std::string& json) {
+    (void)code;
+    (void)text1;
+    (void)rankType;
+    (void)json;
+  }
   // Both multiplier labels of booster `index` show `text`.
   virtual void showBoosterMultiplier(int index, const std::string& text) {
     (void)index;
@@ -370,6 +380,9 @@ class ContestRecord {
   // The values behind the three reward boxes.
   std::vector<float> DailyRewardValues;
   std::vector<int> LuckyNumbers;
+  // One point per row of the last nearer-ranks or top list built: (rank, daily score), in
+  // list order. The play screen's rank banner reads it.
+  std::vector<std::pair<double, double>> RankPoints;
   bool DailyRankFetched = false;
   bool MonthlyRankFetched = false;
   bool ChallengeTargetReached = false;

@@ -53,8 +53,11 @@ void GameLayer::updateRankBanner(int newScore) {
   myOldRank = rank;
 }
 
-// Today's rank list is filled by the rank-list screens; there is none yet.
-GameLayer::RankList GameLayer::todaysRankList() const { return {}; }
+// The ranks near the player that the hub listed last (rank, daily score), best first.
+GameLayer::RankList GameLayer::todaysRankList() const {
+  ContestRecord* hub = ContestRecord::getInstance();
+  return hub ? hub->RankPoints : RankList{};
+}
 
 // The score after boosters plus today's total.
 double GameLayer::projectedDailyTotal(int score) const {

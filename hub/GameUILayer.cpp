@@ -3,7 +3,9 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/NotificationCenter.h"
+#include "engine/ui/LayoutReader.h"
 #include "engine/ui/TouchGroup.h"
+#include "kit/CountingLabel.h"
 
 GameUILayer* GameUILayer::m_pGameUILayer = nullptr;
 
@@ -37,7 +39,9 @@ bool GameUILayer::init() {
       this, "Label Action Done", [this](engine::Ref* sender) { LabelActionDoneCallBack(sender); });
   initContestRecord();
   loadJSONData();
+  installCountingLabelFactory(engine::ui::LayoutReader::getInstance());
   createGUI();
+  ToggleRanksListView(-1);
   // Every panel is parked shortly after the build.
   runAction(engine::Sequence::create(
       {engine::DelayTime::create(0.2f),
@@ -56,8 +60,6 @@ void GameUILayer::scheduleContestTimers() {
   schedule(
       "updateGiftTimer", [this](float dt) { updateGiftTimer(dt); }, 1.0f);
 }
-
-void GameUILayer::LabelActionDoneCallBack(engine::Ref* sender) { (void)sender; }
 
 engine::ui::Widget* GameUILayer::getHubPanel(const std::string& name) const {
   for (engine::Node* child : getChildren()) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "contest/ContestRecord.h"
+#include "contest/Results.h"
 #include "engine/Node.h"
 #include "engine/sprites/LayerColor.h"
 #include "engine/ui/EditBox.h"
@@ -32,6 +33,12 @@
 #include "engine/ui/Widget.h"
 #include "hub/ContestDataFiles.h"
 #include "hub/OperatorPicker.h"
+
+class CArmatureUtil;
+namespace engine::ui {
+class Layout;
+class ListView;
+}  // namespace engine::ui
 
 class GameUILayer : public engine::LayerColor,
                     public ContestRecord,
@@ -56,9 +63,50 @@ class GameUILayer : public engine::LayerColor,
 
   static GameUILayer* m_pGameUILayer;
 
-  // Where a counting label that has finished leads to the result sequence's next step;
-  // empty until the result screens land.
+  // ---- the result panel (hub/HubResults.cpp) ----
+  // The rank answers: stored, shown on the panel on show; on the result panel the daily
+  // rank starts the result sequence.
+  void ranksFetchedCallbackDaily(float rank) override;
+  void ranksFetchedCallbackMonthly(float rank) override;
+  // The result sequence of an event game (its rank has arrived).
+  void updateResultScreenAfterEventSession();
+  // Makes `label` count from `from` to `to` (a CountingLabel; any other label shows `to`
+  // and the sequence goes on with `nextType` at once).
+  void runTextIncrementAction(engine::ui::Widget* label, const std::string& format, float from, float to,
+                              float interval, float increment, int nextType);
+  void labelActionStartCall(engine::ui::Widget* label);
+  // A counting label has finished: the result sequence's step of that code (an Integer).
   void LabelActionDoneCallBack(engine::Ref* sender);
+
+  // ---- the rank lists (hub/HubRankLists.cpp) ----
+  void parseCallBack(int code, const std::string& text1, const std::string& rankType,
+                     const std::string& json) override;
+  // Shows list `tag` of the four rank lists (0 daily, 1 friends, 2 monthly, 3 panel 7's
+  // friend list), rebuilding the friends' ranks for 1; -1 hides all.
+  void ToggleRanksListView(int tag);
+  void updateRanksPanel(int tag);
+  void autoScrollRankList(float dt);
+  // Panel 7's friend list, then list 3 on show.
+  void refreshFriendListPanel();
+  // Makes a row tappable for a message to that player; the tap remembers the recipient and
+  // calls openChatWith, which the chat screens set.
+  void setCustomItemCallBack(engine::ui::Widget* row, const std::string& name, const std::string& objectId,
+                             const std::string& installationId);
+  std::function<void(const std::string& name, const std::string& objectId, const std::string& installationId)>
+      openChatWith;
+
+  // ---- winners, lucky draw, reward box (hub/HubRewards.cpp) ----
+  void setWinnerPanelData(int kind, const std::string& name, float score, bool isMe) override;
+  void setWinnerRanksData(int kind, const std::string& json) override;
+  // The refresh of the lucky draw panel: the draw, shown and, on a match, reported.
+  void refreshLuckyDrawPanel();
+  // The three closed boxes of the reward panel.
+  void prepareRewardBoxes();
+  void ccTouchEnded(engine::Touch* touch) override;
+  void animActionDone(engine::Node* box);
+  void animActionDone2(engine::Node* box);
+  void animActionDone3(engine::Node* sender);
+  std::vector<CArmatureUtil*> RewardBoxes;
 
   // The text the host reads as the rules list (ParseManager's GetRuleList).
   std::string RulesListText;
@@ -253,6 +301,21 @@ class GameUILayer : public engine::LayerColor,
   void refreshBalancePanel();
   void refreshRulesPanel();
   void addTutorialArrow();
+  // Results, ranks and rewards.
+  void startResultSequence(int next, bool tellHost);
+  engine::ui::Widget* appendResultRow(const std::string& caption);
+  bool findTimedBoosterMultiplier(bool festival, int& type, int& multiplier) const;
+  float resultTotal(std::string& pattern) const;
+  void showResultTotalStart();
+  void countResultTotal();
+  engine::ui::Layout* buildRankRow(const RankEntry& entry, float width, const std::string& rankText,
+                                   const std::string& scoreText, bool withStatus, bool& own);
+  void buildFullRankList(bool daily, const std::string& json);
+  void buildNearerRanks(const std::string& json);
+  void buildTopRanks(const std::string& json);
+  std::vector<engine::ui::ListView*> rankListViews() const;
+  engine::ui::Layout* luckyNumberRow(const engine::ui::ListView& list, const std::string& number, bool match);
+  void openRewardBox(CArmatureUtil* touched);
 
   engine::ui::TouchGroup* m_pUILayer = nullptr;
   engine::ui::TouchGroup* m_pNotificationLayer = nullptr;

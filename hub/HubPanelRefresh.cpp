@@ -109,6 +109,16 @@ void GameUILayer::updateGameUI(int id) {
         HubScreenLink::current().showProgress(kFetchingRanks);
       }
       skipLoadingFrndList = false;
+      ToggleRanksListView(0);
+      break;
+    case kPanelFriendList:
+      refreshFriendListPanel();
+      break;
+    case kPanelSchedule:
+      if (!getGameSchedules().empty()) updateGameSchedules(getGameSchedules(), true);
+      break;
+    case kPanelLuckyDraw:
+      refreshLuckyDrawPanel();
       break;
     case kPanelBalance:
       refreshBalancePanel();
@@ -123,6 +133,7 @@ void GameUILayer::updateGameUI(int id) {
       for (const char* name : {"txt_info", "txt_yeterday"}) {
         if (Widget* label = named(panel, name)) label->setVisible(false);
       }
+      prepareRewardBoxes();
       refreshBalancePanel();
       break;
     case kPanelRegister:

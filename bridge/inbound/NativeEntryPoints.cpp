@@ -97,7 +97,11 @@ JNIEXPORT void JNICALL Java_com_quillo_social_ParseManager_registerSocialCompone
     JNIEnv* env, jclass, jint code, jstring text1, jstring text2, jstring text3) {
   onRecord([code, t1 = javastrings::toUtf8(env, text1), t2 = javastrings::toUtf8(env, text2),
             t3 = javastrings::toUtf8(env, text3)](ContestRecord& record) {
-    record.handleProfileAndScoreAnswer(code, t1, t2, t3);
+    if (code >= 40 && code <= 42) {
+      record.parseCallBack(code, t1, t2, t3);
+    } else {
+      record.handleProfileAndScoreAnswer(code, t1, t2, t3);
+    }
   });
 }
 

@@ -111,9 +111,13 @@ TEST_F(HubScreenTest, ButtonsPopInOneAfterAnotherExceptOnTheLuckyDraw) {
   EXPECT_NEAR(start->getScaleX(), start->getDefaultScaleX(), 0.05f);
   EXPECT_GT(start->numberOfRunningActions(), 0u);
 
+  // The lucky draw's button waits for the draw, which reveals it 0.1 s after it is shown.
   hub_->ToggleUIPanels(23, true);
+  step(1);
+  auto* next = dynamic_cast<engine::ui::Button*>(widget(23, "btn_next"));
+  EXPECT_EQ(next->getScale(), 0);
   stepSeconds(2);
-  EXPECT_EQ(widget(23, "btn_next")->getScale(), 0);
+  EXPECT_NEAR(next->getScaleX(), next->getDefaultScaleX(), 0.05f);
 }
 
 TEST_F(HubScreenTest, AnOverlayLeavesThePanelUnderItAndTheIdsAlone) {
