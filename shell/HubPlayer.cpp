@@ -4,6 +4,7 @@
 #include "engine/ui/Widget.h"
 #include "hub/GameUILayer.h"
 #include "hub/HubPanels.h"
+#include "kit/CArmatureUtil.h"
 #include "kit/GamePlayScene.h"
 #include "shell/MessagePopup.h"
 
@@ -65,12 +66,22 @@ void HubPlayer::update(float dt) {
   if (frames_ == kSettleFrames && listener_ && named_.insert(panel).second) listener_(panel);
   if (frames_ < kPressFrame) return;
   frames_ = 0;
+  engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
+  // The reward box shows its "Next" once a box is opened: the middle one is tapped first.
+  if (panel == kPanelDailyReward && hub->getDailyRewardAmount() == 0 && hub->RewardBoxes.size() > 1) {
+    engine::Node* box = hub->RewardBoxes[1];
+    if (box && box->getParent()) {
+      const engine::Vec2 at = box->getParent()->convertToWorldSpace(box->getPosition());
+      touches.touchBegan(kTouchId, at);
+      touches.touchEnded(kTouchId, at);
+      return;
+    }
+  }
   const char* name = buttonFor(panel);
   engine::ui::Widget* button = name ? engine::ui::Widget::seekWidgetByName(hub->ShownPanel, name) : nullptr;
   // A button still out of sight (the lucky draw's before the draw) is tried again later.
   if (!button || !button->isVisible() || button->getScale() <= 0) return;
   const engine::Vec2 at = button->getWorldPosition();
-  engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
   touches.touchBegan(kTouchId, at);
   touches.touchEnded(kTouchId, at);
   ++presses_;

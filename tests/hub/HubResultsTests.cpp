@@ -17,6 +17,7 @@
 #include "kit/CArmatureUtil.h"
 #include "kit/GameNodes.h"
 #include "kit/GamePlayScene.h"
+#include "shell/HubPlayer.h"
 
 namespace {
 
@@ -334,6 +335,19 @@ TEST_F(RewardBoxTest, ARupeeValueIsShownOnTopOfTheBalanceAndBookedOnlyByTheClaim
   EXPECT_EQ(text(18, "txt_yeterday"), "Today your reward is: 10.00 Rs.");
   EXPECT_EQ(text(18, "txt_info"), "Now your balance is: 50.00 Rs.");
   EXPECT_EQ(hub_->getNetRewardAmount(), 40);
+}
+
+// The scripted player of headless runs opens a box first, since the panel's "Next" shows only
+// once a box is open, and then leads on with it.
+TEST_F(RewardBoxTest, TheScriptedHubPlayerOpensABoxThenTakesNext) {
+  hub_->DailyRewardValues = {10, 250, 5};
+  ASSERT_NE(hub_->getParent(), nullptr);
+  HubPlayer* player = HubPlayer::create(nullptr);
+  hub_->getParent()->addChild(player);
+  for (int frame = 0; frame < 60 * 10 && !hub_->getRewardClaimedForDay(); ++frame) step(1);
+  EXPECT_EQ(hub_->getDailyRewardAmount(), 10) << "the middle box";
+  EXPECT_TRUE(hub_->getRewardClaimedForDay()) << "its Next claims the reward";
+  EXPECT_EQ(player->getPresses(), 1);
 }
 
 }  // namespace
