@@ -76,6 +76,9 @@ void applyLook(engine::ui::Widget* panel, int index, const ButtonLook& look) {
   engine::ui::Widget* button = contestui::named(panel, name);
   if (!button) return;
   button->setVisible(look.shown);
+  // The glow behind a button belongs to it: no glow over an empty place.
+  std::snprintf(name, sizeof(name), "img_booster_glow_%d", index + 1);
+  contestui::setShown(panel, name, look.shown);
   if (!look.shown) return;
   // A button that is shown but not pressable takes the inactive look.
   if (auto* asButton = dynamic_cast<engine::ui::Button*>(button)) {
@@ -149,6 +152,9 @@ void ContestRecord::updateBoosterGUIForMainPanel() {
   BoosterCountdown = 0;
   engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
   scheduler.unschedule(m_timerTarget.get(), kBoosterSchedulerKey);
+  // The buttons are right from the first frame, not only once a countdown ticks: without a
+  // schedule nothing ticks, and the held and offered boosters would never show.
+  if (panel) refreshBoosterButtons(panel);
   const auto startCounting = [this, &scheduler, panel](const char* status, const char* image) {
     contestui::setShown(panel, kMultiplierLabel, true);
     setTextByName(panel, kStatusLabel, status);

@@ -171,6 +171,7 @@ void GameUILayer::refreshMainPanel() {
   setTextByName(panel, "txt_balance", format("Balance %.2f Rs.", getNetRewardAmount()));
   setTextByName(panel, "txt_info_1", formatInt("%d%% Score increase per friend", getFriendBoostPercent()));
   setTextByName(panel, "txt_num_friend", getFriendsCount() < 1 ? "" : formatInt("%d", getFriendsCount()));
+  updateBoosterGUIForMainPanel();
 }
 
 void GameUILayer::showFriendCount(int count) {

@@ -64,7 +64,10 @@ std::string boosterButton(int number) {
 
 std::string boosterButtons() {
   std::string text;
-  for (int i = 1; i <= 4; ++i) text += "," + boosterButton(i);
+  for (int i = 1; i <= 4; ++i) {
+    text += "," + boosterButton(i);
+    text += R"(,{"kind":"ImageView","name":"img_booster_glow_)" + std::to_string(i) + R"(","visible":false})";
+  }
   return text;
 }
 
@@ -432,6 +435,9 @@ class BoosterButtonTest : public BoosterScheduleTest {
     auto* button = dynamic_cast<engine::ui::Button*>(
         engine::ui::Widget::seekWidgetByName(panel(panelName), "btn_booster_" + std::to_string(index + 1)));
     ButtonLook look;
+    engine::ui::Widget* glow = engine::ui::Widget::seekWidgetByName(
+        panel(panelName), "img_booster_glow_" + std::to_string(index + 1));
+    EXPECT_EQ(glow->isVisible(), button->isVisible()) << "the glow goes with its button";
     if (!button->isVisible()) return look;
     const auto child = [button](const char* name) {
       return engine::ui::Widget::seekWidgetByName(button, name);

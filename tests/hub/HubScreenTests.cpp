@@ -293,6 +293,20 @@ TEST_F(HubScreenTest, TheMainPanelAsksForTheDailyRankUntilItIsKnown) {
   EXPECT_EQ(callCount(HostCalls::fetchUserRanksFromServerDailyFirstTime.info()), 1u);
 }
 
+// Showing the main panel refreshes its booster banner: an enabled free booster is offered,
+// with its glow; a booster the player cannot have stays hidden with its glow.
+TEST_F(HubScreenTest, TheMainPanelShowsTheBoostersThePlayerCanHave) {
+  hub_->boosters[0]->setEnabled(true);
+  hub_->boosters[0]->setDescription("Free Booster");
+  hub_->setFreeBoosterUsedCount(0);
+  hub_->ToggleUIPanels(0, true);
+  step(70);  // the banner's button look runs every second
+  EXPECT_TRUE(widget(0, "btn_booster_1")->isVisible());
+  EXPECT_TRUE(widget(0, "img_booster_glow_1")->isVisible());
+  EXPECT_FALSE(widget(0, "btn_booster_2")->isVisible()) << "no free booster used yet";
+  EXPECT_FALSE(widget(0, "img_booster_glow_2")->isVisible());
+}
+
 TEST_F(HubScreenTest, TheStartPanelPointsAtTheFreeBoosterOnceAndStartsTheStoreSession) {
   hub_->boosters[0]->setPendingAmount(1);
   hub_->setFreeBoosterUsedCount(0);

@@ -321,12 +321,16 @@ W boosterButton(int n, int tag, float x, float y) {
 void addBoosters(W& panel, int firstTag, float y, const char* const captions[4], float captionY) {
   const float xs[4] = {95, 245, 395, 545};
   for (int n = 1; n <= 4; ++n) {
+    // Hidden with its button until the booster banner shows both.
     W glowImage = image("img_booster_glow_" + std::to_string(n), "hub/glow.png", xs[n - 1], y);
+    glowImage.flag("visible", false);
     panel.child(glowImage);
   }
+  // The caption is the button's own, so that it hides with the button.
   for (int n = 1; n <= 4; ++n) {
-    panel.child(boosterButton(n, firstTag + n - 1, xs[n - 1], y));
-    panel.child(text("", captions[n - 1], xs[n - 1], captionY, 0.6f));
+    W b = boosterButton(n, firstTag + n - 1, xs[n - 1], y);
+    b.child(text("", captions[n - 1], 60, captionY - y + 60, 0.6f));
+    panel.child(b);
   }
 }
 
@@ -354,7 +358,9 @@ W mainPanel() {
   p.child(text("txt_monthlyRank", "Monthly Rank: -", 320, 742, 0.75f));
   // Booster timer.
   p.child(frame(320, 668, 580, 96));
-  p.child(image("img_game_timer", "clock_hour.png", 80, 668));
+  // The banner behind the countdown: its picture tells a coming booster from a running one.
+  p.child(image("img_game_timer", "popup01.png", 185, 668));
+  p.child(image("", "clock_hour.png", 80, 668));
   p.child(image("clock01", "clock_minute.png", 80, 668).flag("visible", false));
   p.child(leftText("txt_nextgame", "Next booster in", 130, 690, 0.7f));
   p.child(text("txt_timer_counter", "--:--:--", 130, 648, 0.6f, "whitegreenfont", true));
