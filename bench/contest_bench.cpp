@@ -4,13 +4,11 @@
 // schedule text as it was at the last check and just changed.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "BenchFolder.h"
 #include "bridge/HostCalls.h"
 #include "bridge/JniHelpers.h"
 #include "bridge/PlatformManager.h"
@@ -21,25 +19,7 @@
 
 namespace {
 
-// A temporary folder for the whole run, removed when the program ends.
-struct BenchFolder {
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "scorvia-bench-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    if (!made) std::abort();
-    path = std::string(made) + "/";
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-};
-
-const std::string& benchFolder() {
-  static const BenchFolder folder;
-  return folder.path;
-}
+using benchsupport::benchFolder;
 
 // 2026-03-10 10:10:00 in UTC+05:30, in contest-clock milliseconds.
 constexpr uint64_t kMorningMs = 1773117600000ULL;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "engine/Engine.h"
 #include "hub/ContestDataFiles.h"
 #include "storage/CGameDataUtil.h"
@@ -34,25 +35,7 @@ namespace {
 const std::string kResources =
     std::filesystem::path(__FILE__).parent_path().parent_path().string() + "/resources/";
 
-// A temporary folder for the whole run, removed when the program ends.
-struct BenchFolder {
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "scorvia-bench-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    if (!made) std::abort();
-    path = std::string(made) + "/";
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-};
-
-const std::string& benchFolder() {
-  static const BenchFolder folder;
-  return folder.path;
-}
+using benchsupport::benchFolder;
 
 void resetEngine() {
   engine::HeadlessOptions options;

@@ -16,7 +16,7 @@
 #include "engine/Values.h"
 #include "storage/FileCipher.h"
 #include "storage/FileUtils_Pelm.h"
-#include "storage/SAXParser_Pelm.h"
+#include "storage/PlistWalks.h"
 
 namespace {
 std::string describe(const engine::Ref* object) {
@@ -36,39 +36,12 @@ std::string describe(const engine::Ref* object) {
   return object ? "?" : "null";
 }
 
-class WalkLog : public SAXDelegator_Pelm {
- public:
-  void startElement(void*, const char* name, const char** attributes) override {
-    log += std::string("<") + name;
-    for (const char** a = attributes; *a; a += 2) log += std::string(" ") + a[0] + "=" + a[1];
-    log += ">";
-  }
-  void endElement(void*, const char* name) override { log += std::string("</") + name + ">"; }
-  void textHandler(void*, const char* text, int length) override {
-    log += "[" + std::string(text, static_cast<size_t>(length)) + "]";
-  }
-  std::string log;
-};
-
 void compareWalks(const std::string& plaintext) {
   const std::string xml(textUpToMarker(plaintext, "</plist>"));
   if (xml.empty()) return;
-  WalkLog quick;
-  SAXParser_Pelm parser;
-  parser.setDelegator(&quick);
-  if (!parser.parse(xml.data(), xml.size())) quick.log = "refused";
-  WalkLog library;
-  SAXParser_Pelm other;
-  other.setDelegator(&library);
-  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-  if (document.Parse(xml.data(), xml.size()) == tinyxml2::XML_SUCCESS) {
-    XmlSaxHander_Pelm handler(&other);
-    document.Accept(&handler);
-  } else {
-    library.log = "refused";
-  }
-  if (quick.log != library.log) {
-    std::fprintf(stderr, "walks differ:\n%s\n%s\n", quick.log.c_str(), library.log.c_str());
+  const auto [quick, library] = storagetest::walks(xml);
+  if (quick != library) {
+    std::fprintf(stderr, "walks differ:\n%s\n%s\n", quick.c_str(), library.c_str());
     std::abort();
   }
 }
