@@ -53,10 +53,10 @@ void decorateGameScenes(const FirstSceneOptions& options) {
   });
 }
 
-// The server's answer to the score brings the hub back with the result panel
-// (GameUILayer::showSessionResult). No server answers yet, so the result shows a few
-// seconds after the hand-over, once the end banner has been seen; an answer that came
-// first has already done it.
+// The server's answer to the score brings the hub back with the result panel. Without a
+// host nobody answers, so the result also shows a few seconds after the hand-over, once
+// the end banner has been seen (GameUILayer::showSessionResult); an answer that came first
+// has already done it.
 void listenForHandOvers() {
   GameLayer::setHandOverListener([](const GameLayer::HandOver& handOver) {
     std::printf("Scorvia: game over, score %d\n", handOver.score);
