@@ -8,10 +8,13 @@
 #include "engine/Engine.h"
 #include "engine/ui/Widget.h"
 #include "gameplay/GameLayer.h"
+#include "gameplay/InGamePopup.h"
+#include "gameplay/ScriptedPlayer.h"
 #include "hub/GameUILayer.h"
 #include "kit/CountingLabel.h"
 #include "kit/GamePlayScene.h"
 #include "shell/FirstScene.h"
+#include "shell/ScreenWatch.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -134,6 +137,41 @@ TEST_F(FirstSceneTest, TheScriptedPlayersLoopFromTheHubThroughAGameBackToTheHub)
   const auto& calls = engine::AudioEngine::getInstance().recording()->calls();
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.what == "playMusic"; }), 1)
       << "the music starts after loading and goes on from game to game";
+}
+
+// The pause popup of the first game is named once it has grown in, and only the first time.
+TEST_F(FirstSceneTest, ThePausePopupIsNamedOnceItHasGrownIn) {
+  FirstSceneOptions options;
+  options.autoplay = true;
+  std::vector<std::string> screens;
+  bool openWhenNamed = false;
+  options.screenShown = [&screens, &openWhenNamed](const std::string& name) {
+    screens.push_back(name);
+    const GameLayer* game = GameLayer::pGameLayer;
+    if (name == "game-pause") openWhenNamed = game && game->getInGamePopup()->isOpen();
+  };
+  director().runWithScene(createFirstScene(options));
+  step(1, 0);
+  const auto named = [&screens](const char* name) {
+    return std::count(screens.begin(), screens.end(), name);
+  };
+  stepUntil([&] { return named("game-board") > 0; }, 60 * 30);
+  ASSERT_EQ(named("game-board"), 1) << "the first game's board";
+  GameLayer* game = GameLayer::pGameLayer;
+  ASSERT_NE(game, nullptr);
+
+  ScriptedPlayer::tapWidget(game->getPauseButton());
+  ASSERT_TRUE(game->getInGamePopup()->isOpen());
+  const int frames = stepUntil([&] { return named("game-pause") > 0; }, 60 * 3);
+  EXPECT_EQ(named("game-pause"), 1);
+  EXPECT_TRUE(openWhenNamed);
+  EXPECT_GE(frames, ScreenSettleFrames::kPopup - 1) << "it grows in for 0.8 s";
+
+  game->getInGamePopup()->RemoveLayer();
+  step(30);
+  ScriptedPlayer::tapWidget(game->getPauseButton());
+  step(ScreenSettleFrames::kPopup * 2);
+  EXPECT_EQ(named("game-pause"), 1) << "a screen is named the first time it shows";
 }
 
 TEST_F(FirstSceneTest, TheServersSessionAnswerBringsTheHubsResultAndTheNextGameStartsFromIt) {
