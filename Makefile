@@ -2,7 +2,7 @@
 # `make run ARGS="--help"` lists the game's options.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps run run-server test sanitize bench fuzz clean format-check
+.PHONY: deps run run-server tour test sanitize bench fuzz clean format-check
 
 deps:
 	@tools/install-deps.sh
@@ -20,6 +20,21 @@ run-server: deps
 	cmake --build --preset release -j $(JOBS) --target scorvia_host scorvia
 	server/scripts/stack.sh install
 	server/scripts/stack.sh run ./build/release/host/scorvia-host $(ARGS)
+
+# One picture of each screen a player meets, named by the screen, into build/tour/ (listed in
+# build/tour/index.md): the game under the Java host, headless, on a fresh writable folder
+# (build/tour-run/, which also gets the periodic screenshots), from launch through the first
+# game and back to the hub, about 45 s. It runs on the real clock, not --fixed-step: frames
+# run back to back outpace the contest service, whose answers come in real time, and such a
+# run can end before an answer has opened the hub or brought the result.
+TOUR_DIR ?= build/tour
+tour: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target scorvia_host scorvia
+	rm -rf build/tour-run
+	rm -f $(TOUR_DIR)/*.png $(TOUR_DIR)/index.md
+	./build/release/host/scorvia-host --headless --writable build/tour-run --tour $(TOUR_DIR) $(ARGS)
+	@cat $(TOUR_DIR)/index.md
 
 test: deps
 	tools/check-format.sh

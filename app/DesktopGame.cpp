@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "app/FolderLock.h"
+#include "app/ScreenTour.h"
 #include "engine/FileUtils.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Image.h"
@@ -25,7 +28,48 @@ constexpr unsigned long kLongestHeadlessRun = 60 * 60 * 10;
 
 std::string usage(const std::string& program) {
   return engine::platform::desktopUsage(program) + firstSceneUsage() +
+         "  --tour DIR          write one picture of each screen the run meets into DIR, named by\n"
+         "                      the screen, with their list in DIR/index.md\n"
          "A headless run without --frames stops once the first game is over and the hub is back.\n";
+}
+
+// Takes "--tour DIR" out of `args`: true with `folder` set (empty when none is asked for);
+// false with a message when DIR is missing.
+bool takeTourFolder(std::vector<std::string>& args, std::string& folder, std::string& error) {
+  const auto it = std::find(args.begin(), args.end(), "--tour");
+  if (it == args.end()) return true;
+  if (it + 1 == args.end() || it[1].empty()) {
+    error = "--tour needs a value";
+    return false;
+  }
+  folder = it[1];
+  args.erase(it, it + 2);
+  return true;
+}
+
+void say(const std::string& line) {
+  std::printf("Scorvia: %s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// Each named screen's picture: into the tour folder when there is a tour (once per screen,
+// listed in its index), else beside the periodic screenshots.
+std::function<void(const std::string&)> screenPictures(engine::platform::DesktopLoop& loop,
+                                                       std::shared_ptr<ScreenTour> tour) {
+  const std::string shots = loop.options().screenshotDir;
+  if (!tour && shots.empty()) return {};
+  return [&loop, shots, tour](const std::string& name) {
+    const std::string path = tour ? tour->take(name) : shots + name + ".png";
+    if (path.empty()) return;
+    loop.drawer().captureNextFrame([path, name, tour](const engine::platform::Image& image) {
+      const bool saved = engine::platform::saveImage(image, path);
+      say((saved ? "wrote " : "could not write ") + path);
+      if (!saved || !tour) return;
+      tour->written(name);
+      if (!engine::FileUtils::getInstance().writeFileAtomically(tour->indexPath(), tour->indexText()))
+        say("could not write " + tour->indexPath());
+    });
+  };
 }
 
 bool isFile(const std::string& path) {
@@ -104,7 +148,9 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
   options.appName = "scorvia";
   options.resourcesPath = SCORVIA_RESOURCES_DIR;
   std::string error;
-  if (!engine::platform::parseDesktopOptions(args, options, error)) {
+  std::string tourFolder;
+  if (!takeTourFolder(args, tourFolder, error) ||
+      !engine::platform::parseDesktopOptions(args, options, error)) {
     std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), usage(program).c_str());
     return 2;
   }
@@ -119,6 +165,15 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
   }
   FolderLock lock;
   if (!lockWritableFolder(program, options, lock)) return 1;
+  std::shared_ptr<ScreenTour> tour;
+  if (!tourFolder.empty()) {
+    if (!engine::FileUtils::getInstance().createDirectories(tourFolder)) {
+      std::fprintf(stderr, "%s: cannot start: cannot make the tour folder %s\n", program.c_str(),
+                   tourFolder.c_str());
+      return 1;
+    }
+    tour = std::make_shared<ScreenTour>(tourFolder);
+  }
   engine::platform::DesktopLoop loop(options);
   loop.setHeadlessEnd(firstLoopShown(), kLongestHeadlessRun);
   if (!loop.open(&error)) {
@@ -128,18 +183,12 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
   loop.drawer().setClearColor({255, 255, 255, 255});
   // Without a display nobody can play, so the scripted player does.
   sceneOptions.autoplay = sceneOptions.autoplay || loop.isHeadless();
-  // A picture of each start-up screen beside the periodic ones.
-  const std::string shots = loop.options().screenshotDir;
-  if (!shots.empty()) {
-    sceneOptions.screenShown = [&loop, shots](const std::string& name) {
-      const std::string path = shots + name + ".png";
-      loop.drawer().captureNextFrame([path](const engine::platform::Image& image) {
-        const bool saved = engine::platform::saveImage(image, path);
-        std::printf("Scorvia: %s %s\n", saved ? "wrote" : "could not write", path.c_str());
-        std::fflush(stdout);
-      });
-    };
-  }
+  sceneOptions.screenShown = screenPictures(loop, tour);
   AppDelegate app([sceneOptions] { return createFirstScene(sceneOptions); });
-  return loop.run(app);
+  const int status = loop.run(app);
+  if (tour) {
+    say("the tour has " + std::to_string(tour->pictures().size()) + " pictures, listed in " +
+        tour->indexPath());
+  }
+  return status;
 }

@@ -16,17 +16,53 @@
 #include "shell/HubPlayer.h"
 #include "shell/HubScreens.h"
 #include "shell/RegistrationPlayer.h"
+#include "shell/ScreenWatch.h"
 #include "shell/StartupPlayer.h"
 
 namespace {
 constexpr float kResultDelay = 3.0f;
 const char* const kResultKey = "SessionResult";
 const char* const kFirstFrameKey = "FirstFrame";
-const char* const kGameScreenName = "startup-5-game";
 
-// "hub-<id>-<layout name>" of a hub panel, for its picture.
+struct HubScreenName {
+  int panel;
+  const char* name;
+};
+
+// What a player calls the hub's panels; a panel without an entry goes by its layout name.
+const HubScreenName kHubScreenNames[] = {
+    {kPanelMain, "main"},
+    {kPanelStart, "start"},
+    {kPanelResult, "result"},
+    {kPanelNearRanks, "near-ranks"},
+    {kPanelQuit, "quit"},
+    {kPanelAddFriends, "add-friends"},
+    {kPanelFriendList, "friends"},
+    {kPanelRankLists, "ranks"},
+    {kPanelSchedule, "schedule"},
+    {kPanelBalance, "balance"},
+    {kPanelProfile, "profile"},
+    {kPanelRules, "rules"},
+    {kPanelFeedback, "feedback"},
+    {kPanelDailyWinner, "daily-winner"},
+    {kPanelMonthlyWinner, "monthly-winner"},
+    {kPanelDailyRank, "daily-rank"},
+    {kPanelMonthlyRank, "monthly-rank"},
+    {kPanelDailyReward, "daily-reward"},
+    {kPanelRegister, "register"},
+    {kPanelLuckyDraw, "lucky-draw"},
+    {kPanelInbox, "inbox"},
+    {kPanelChat, "chat"},
+    {kPanelGroup, "group"},
+    {kPanelEventHome, "events"},
+};
+
+// "hub-<id>-<name>" of a hub panel, for its picture.
 std::string hubScreenName(int panel) {
-  std::string name = "hub-" + std::to_string(panel);
+  const std::string name = "hub-" + std::to_string(panel);
+  for (const HubScreenName& entry : kHubScreenNames) {
+    if (entry.panel == panel) return name + "-" + entry.name;
+  }
   for (const HubPanel& entry : hubPanels()) {
     if (entry.id == panel) return name + "-" + entry.name;
   }
@@ -41,15 +77,16 @@ bool takeFlag(std::vector<std::string>& args, const char* flag) {
 }
 
 // Every game the hub starts gets the scripted player in an autoplay run; the first one is
-// named as the last start-up screen.
+// named in its first frame as the last start-up screen, and its screens once they settle.
 void decorateGameScenes(const FirstSceneOptions& options) {
   auto firstGame = std::make_shared<bool>(true);
   ShellHubScreens::setGameSceneExtras([options, firstGame](engine::Scene* scene, GameLayer* game) {
     if (options.autoplay && game) scene->addChild(ScriptedPlayer::create(game));
     if (!*firstGame || !options.screenShown) return;
     *firstGame = false;
+    watchGameScreens(scene, game, options.screenShown);
     scene->scheduleOnce(
-        kFirstFrameKey, [options](float) { options.screenShown(kGameScreenName); }, 0);
+        kFirstFrameKey, [options](float) { options.screenShown(kFirstGameFrameScreen); }, 0);
   });
 }
 
@@ -96,6 +133,7 @@ engine::Scene* createFirstScene(const FirstSceneOptions& options) {
     }));
     root->addChild(RegistrationPlayer::create());
   }
+  watchPopups(root, options.screenShown);
   decorateGameScenes(options);
   listenForHandOvers();
   // The start-of-day answer of the host opens the hub; without a host nobody answers, and

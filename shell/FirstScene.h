@@ -8,12 +8,17 @@
 
 #include "engine/Scene.h"
 
+// The name of the first game's first frame, the last start-up screen: the board is still
+// filling (the game's screens are named once they settle: "game-board", "game-over").
+inline constexpr const char* kFirstGameFrameScreen = "startup-5-game";
+
 struct FirstSceneOptions {
   bool preview = false;   // the asset preview instead of a game
   bool autoplay = false;  // the scripted player passes the start-up and plays the games
   // Told the name of each start-up screen as it first shows (StartupPlayer names them), of
-  // the first game frame and of each hub panel as the scripted player first settles on it;
-  // set by the program, not an option.
+  // the first game frame, of each hub panel as the scripted player first settles on it
+  // ("hub-<id>-<name>"), and of the first game's screens and each message popup once they
+  // have settled (ScreenWatch.h); set by the program, not an option.
   std::function<void(const std::string& name)> screenShown;
 };
 

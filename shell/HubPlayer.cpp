@@ -5,15 +5,26 @@
 #include "hub/GameUILayer.h"
 #include "hub/HubPanels.h"
 #include "kit/CArmatureUtil.h"
+#include "kit/CountingLabel.h"
 #include "kit/GamePlayScene.h"
 #include "shell/MessagePopup.h"
 
 namespace {
 constexpr int kTouchId = 0;
 // The capture of a named panel is of the frame after the naming; the press waits for it.
-constexpr int kPressFrame = HubPlayer::kSettleFrames + 2;
+constexpr int kPressDelay = 2;
 
 bool popupOpen() { return GamePlayScene::pMessagePopup && GamePlayScene::pMessagePopup->isVisible(); }
+
+// The result panel counts its rows up one after another and shows the rank last; the
+// other panels are still once they have sprung in.
+bool countsDone(engine::ui::Widget* panel) {
+  if (!panel || panel->getTag() != kPanelResult) return true;
+  const engine::ui::Widget* rank = engine::ui::Widget::seekWidgetByName(panel, "txt_result_rank_number");
+  if (!rank) return true;
+  const auto* counting = dynamic_cast<const CountingLabel*>(rank);
+  return rank->isVisible() && !(counting && counting->isCounting());
+}
 }  // namespace
 
 HubPlayer* HubPlayer::create(PanelListener listener) {
@@ -55,17 +66,25 @@ void HubPlayer::update(float dt) {
   GameUILayer* hub = GameUILayer::getInstance();
   if (!hub || !hub->isVisible() || !hub->ShownPanel || popupOpen()) {
     frames_ = 0;
+    settledAt_ = 0;
     return;
   }
   const int panel = hub->ShownPanel->getTag();
   if (panel != panel_) {
     panel_ = panel;
     frames_ = 0;
+    settledAt_ = 0;
   }
   ++frames_;
-  if (frames_ == kSettleFrames && listener_ && named_.insert(panel).second) listener_(panel);
-  if (frames_ < kPressFrame) return;
+  if (frames_ < kSettleFrames) return;
+  if (settledAt_ == 0) {
+    if (frames_ < kLongestCountFrames && !countsDone(hub->ShownPanel)) return;
+    settledAt_ = frames_;
+    if (listener_ && named_.insert(panel).second) listener_(panel);
+  }
+  if (frames_ < settledAt_ + kPressDelay) return;
   frames_ = 0;
+  settledAt_ = 0;
   engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
   // The reward box shows its "Next" once a box is opened: the middle one is tapped first.
   if (panel == kPanelDailyReward && hub->getDailyRewardAmount() == 0 && hub->RewardBoxes.size() > 1) {

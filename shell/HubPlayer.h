@@ -16,6 +16,9 @@ class HubPlayer : public engine::Node {
   // Frames a panel is left to settle (its switch and its buttons' pop-in) before it is
   // named and its button pressed.
   static constexpr int kSettleFrames = 100;
+  // The result panel is left longer, until its rows have counted up and its rank shows,
+  // and at most this long.
+  static constexpr int kLongestCountFrames = 60 * 8;
   // Told of each panel the first time it has settled, before the press.
   using PanelListener = std::function<void(int panel)>;
 
@@ -34,5 +37,6 @@ class HubPlayer : public engine::Node {
   std::set<int> named_;
   int panel_ = -1;
   int frames_ = 0;
+  int settledAt_ = 0;  // the frame the panel was seen settled; 0 before
   int presses_ = 0;
 };

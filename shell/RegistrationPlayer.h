@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "shell/HubPlayer.h"
 
 class RegistrationPlayer : public engine::Node {
  public:
@@ -15,8 +16,9 @@ class RegistrationPlayer : public engine::Node {
   static constexpr const char* kNumber = "9876543210";
   // "Airtel", the second entry of the list.
   static constexpr int kOperatorIndex = 1;
-  // Frames the form is on show before the first step (the panel springs in), and between steps.
-  static constexpr int kSettleFrames = 90;
+  // Frames the form is on show before the first step (the panel springs in, and the hub
+  // player names the empty form first), and between steps.
+  static constexpr int kSettleFrames = HubPlayer::kSettleFrames + 10;
   static constexpr int kStepFrames = 10;
 
   enum class Step {

@@ -60,6 +60,22 @@ case $case_name in
     [ "$(count 'could not write')" -eq 0 ] || fail "a failure said frame after frame"
     [ "$(count 'no screenshots')" -le 1 ] || fail "the screenshot folder named more than once"
     ;;
+  tour)
+    # One loop with --tour: one picture of each screen, named by it, each listed once in the
+    # index, and no periodic picture among them.
+    run "$program" --headless --fixed-step --seed 5 --writable "$scratch/data" --tour "$scratch/tour"
+    [ $status -eq 0 ] || fail "exit status $status"
+    tour=$scratch/tour
+    for screen in startup-1-partner-splash hub-0-main hub-1-start game-board game-over hub-3-result; do
+      [ -s "$tour/$screen.png" ] || fail "no picture of $screen"
+      [ "$(grep -c "](${screen}.png)" "$tour/index.md")" -eq 1 ] || fail "$screen not listed once"
+    done
+    [ ! -e "$tour/startup-5-game.png" ] || fail "the first game frame, its board still filling, is in the tour"
+    [ -z "$(ls "$tour" | grep '^frame-')" ] || fail "periodic pictures in the tour"
+    pictures=$(ls "$tour" | grep -c '\.png$')
+    [ "$(grep -c '^[0-9]*\. \[' "$tour/index.md")" -eq "$pictures" ] || fail "index and pictures differ"
+    [ "$(count "the tour has $pictures pictures, listed in $tour/index.md")" -eq 1 ] || fail "no closing line"
+    ;;
   frames-zero)
     run "$program" --headless --frames 0
     [ $status -eq 2 ] || fail "exit status $status"

@@ -6,10 +6,15 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/ui/Widget.h"
 #include "gameplay/GameLayer.h"
+#include "gameplay/InGamePopup.h"
+#include "gameplay/ScriptedPlayer.h"
 #include "hub/GameUILayer.h"
+#include "kit/CountingLabel.h"
 #include "kit/GamePlayScene.h"
 #include "shell/FirstScene.h"
+#include "shell/ScreenWatch.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -25,6 +30,23 @@ TEST(FirstSceneOptionsTest, TakesItsOwnFlagsAndLeavesTheRest) {
   const FirstSceneOptions defaults = takeFirstSceneOptions(none);
   EXPECT_FALSE(defaults.autoplay || defaults.preview);
   EXPECT_EQ(none.size(), 2u);
+}
+
+// Whether the screen `name` has settled at the moment it is named, for the screens that
+// take a while: the board with every gem in place before the first move, the end banner,
+// the result panel with its rows counted up and the rank shown.
+bool settledWhenNamed(const std::string& name) {
+  const GameLayer* game = GameLayer::pGameLayer;
+  if (name == "game-board")
+    return game && game->isBoardIdle() && !game->isAnythingFalling() && game->getMovesAllowed() == 5;
+  if (name == "game-over") return game && game->isCompletedShown();
+  if (name == "hub-3-result") {
+    const GameUILayer* hub = GameUILayer::getInstance();
+    const auto* rank = dynamic_cast<const CountingLabel*>(
+        hub ? engine::ui::Widget::seekWidgetByName(hub->ShownPanel, "txt_result_rank_number") : nullptr);
+    return rank && rank->isVisible() && !rank->isCounting();
+  }
+  return true;
 }
 
 class FirstSceneTest : public testsupport::GameTest {
@@ -54,7 +76,11 @@ TEST_F(FirstSceneTest, TheScriptedPlayersLoopFromTheHubThroughAGameBackToTheHub)
   FirstSceneOptions options;
   options.autoplay = true;
   std::vector<std::string> screens;
-  options.screenShown = [&screens](const std::string& name) { screens.push_back(name); };
+  std::vector<std::string> unsettled;
+  options.screenShown = [&screens, &unsettled](const std::string& name) {
+    screens.push_back(name);
+    if (!settledWhenNamed(name)) unsettled.push_back(name);
+  };
   director().runWithScene(createFirstScene(options));
   step(1, 0);
   ASSERT_NE(GamePlayScene::getInstance(), nullptr);
@@ -104,11 +130,48 @@ TEST_F(FirstSceneTest, TheScriptedPlayersLoopFromTheHubThroughAGameBackToTheHub)
   EXPECT_EQ(GameLayer::pGameLayer->getMovesAllowed(), 5);
   EXPECT_EQ(screens,
             (std::vector<std::string>{"startup-1-partner-splash", "startup-2-maker-logo", "startup-3-loading",
-                                      "startup-4-touch-prompt", "hub-0-Panel_1", "hub-1-Panel_2",
-                                      "startup-5-game", "hub-3-Panel_4", "hub-4-Panel_5"}));
+                                      "startup-4-touch-prompt", "hub-0-main", "hub-1-start", "startup-5-game",
+                                      "game-board", "game-over", "hub-3-result", "hub-4-near-ranks"}))
+      << "each screen once, in the order met; the second game's are not named again";
+  EXPECT_TRUE(unsettled.empty()) << "named before it settled: " << unsettled.front();
   const auto& calls = engine::AudioEngine::getInstance().recording()->calls();
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.what == "playMusic"; }), 1)
       << "the music starts after loading and goes on from game to game";
+}
+
+// The pause popup of the first game is named once it has grown in, and only the first time.
+TEST_F(FirstSceneTest, ThePausePopupIsNamedOnceItHasGrownIn) {
+  FirstSceneOptions options;
+  options.autoplay = true;
+  std::vector<std::string> screens;
+  bool openWhenNamed = false;
+  options.screenShown = [&screens, &openWhenNamed](const std::string& name) {
+    screens.push_back(name);
+    const GameLayer* game = GameLayer::pGameLayer;
+    if (name == "game-pause") openWhenNamed = game && game->getInGamePopup()->isOpen();
+  };
+  director().runWithScene(createFirstScene(options));
+  step(1, 0);
+  const auto named = [&screens](const char* name) {
+    return std::count(screens.begin(), screens.end(), name);
+  };
+  stepUntil([&] { return named("game-board") > 0; }, 60 * 30);
+  ASSERT_EQ(named("game-board"), 1) << "the first game's board";
+  GameLayer* game = GameLayer::pGameLayer;
+  ASSERT_NE(game, nullptr);
+
+  ScriptedPlayer::tapWidget(game->getPauseButton());
+  ASSERT_TRUE(game->getInGamePopup()->isOpen());
+  const int frames = stepUntil([&] { return named("game-pause") > 0; }, 60 * 3);
+  EXPECT_EQ(named("game-pause"), 1);
+  EXPECT_TRUE(openWhenNamed);
+  EXPECT_GE(frames, ScreenSettleFrames::kPopup - 1) << "it grows in for 0.8 s";
+
+  game->getInGamePopup()->RemoveLayer();
+  step(30);
+  ScriptedPlayer::tapWidget(game->getPauseButton());
+  step(ScreenSettleFrames::kPopup * 2);
+  EXPECT_EQ(named("game-pause"), 1) << "a screen is named the first time it shows";
 }
 
 TEST_F(FirstSceneTest, TheServersSessionAnswerBringsTheHubsResultAndTheNextGameStartsFromIt) {
