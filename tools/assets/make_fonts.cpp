@@ -37,6 +37,14 @@ const FontStyle kFonts[] = {
 
 constexpr int kFirst = 32, kLast = 126;
 
+// The game writes a friend count as "^ N" (and "^N" after a score): in its fonts the caret is
+// the friends' mark, a small face, not an accent.
+constexpr int kFriendMark = 0x263B;
+int sourceOf(const assets::Font& font, int codepoint) {
+  if (codepoint == '^' && stbtt_FindGlyphIndex(&font.info(), kFriendMark) != 0) return kFriendMark;
+  return codepoint;
+}
+
 struct Placed {
   int codepoint;
   int x = 0, y = 0, w = 0, h = 0;
@@ -57,7 +65,7 @@ void writeFont(const FontStyle& style, float factor, const std::string& dir) {
 
   std::vector<Placed> glyphs;
   for (int cp = kFirst; cp <= kLast; ++cp) {
-    assets::Font::Glyph g = font.glyph(cp, scale);
+    assets::Font::Glyph g = font.glyph(sourceOf(font, cp), scale);
     Placed p;
     p.codepoint = cp;
     p.xadvance = static_cast<int>(std::lround(g.advance + rimWidth));

@@ -204,12 +204,16 @@ void writeLayout(const std::string& dir, float f, const Font& bold) {
                  panel(300, 80, f, 20, rgb(255, 110, 100), rgb(200, 30, 30), rgb(100, 10, 10)));
   frames.emplace("popup_scores.png",
                  panel(175, 85, f, 16, rgb(60, 50, 110), rgb(30, 20, 70), rgb(22, 255, 248)));
+  // A rank row carries its number inside this plate, by the plate's right edge: a chip, not a
+  // box big enough to look like a missing avatar. Stretched, it is the plate of larger panels.
   frames.emplace("bg_ranking.png",
-                 panel(150, 80, f, 18, rgb(255, 220, 100), rgb(240, 160, 20), rgb(120, 70, 0)));
+                 panel(64, 60, f, 16, rgb(255, 220, 100), rgb(240, 160, 20), rgb(120, 70, 0)));
   frames.emplace("bg_luckywinner.png",
                  panel(120, 90, f, 18, rgb(190, 120, 255), rgb(120, 50, 200), rgb(60, 20, 110)));
+  // The player's own row: light enough to stand out on the dark list, dark enough for the
+  // row's white name.
   frames.emplace("bg_user.png",
-                 panel(500, 90, f, 16, rgb(255, 255, 255), rgb(225, 235, 250), rgb(150, 170, 200)));
+                 panel(500, 90, f, 16, rgb(80, 150, 255), rgb(40, 100, 215), rgb(200, 225, 255)));
   // Entry boxes and the operator list: dark, for their white text.
   frames.emplace("textfield01.png",
                  panel(60, 60, f, 12, rgb(48, 66, 130), rgb(30, 44, 96), rgb(160, 185, 235), 2));
