@@ -401,8 +401,10 @@ W startPanel() {
   p.child(text("txt_info_0_1_2", "Tap a booster for a higher score!", 320, 620, 0.7f, "yellowfont"));
   const char* const captions[4] = {"Luck", "Super", "Mega", "Ultra"};
   addBoosters(p, 17, 510, captions, 430);
-  p.child(text("txt_boost_txt_3_3", "Free with a video", 170, 385, 0.55f));
-  p.child(text("txt_boost_txt_4_4", "Multiply your score", 470, 385, 0.55f));
+  // Two hints under the row, centred: they must read on their own, whichever boosters the
+  // day shows (often only one).
+  p.child(text("txt_boost_txt_3_3", "Some boosters are free with a video", 320, 400, 0.55f));
+  p.child(text("txt_boost_txt_4_4", "Boosters multiply your score", 320, 368, 0.55f));
   p.child(button("btn_start", 14, "START", 320, 280, 380, 110, Tone::Green, 44));
   p.child(button("btn_addfriend", 15, "Add Friends", 170, 130, 260, 80));
   p.child(button("btn_Challenge", 78, "Challenges", 470, 130, 260, 80, Tone::Purple));
