@@ -309,6 +309,8 @@ void GameLayer::RemoveLayer() {
   stopAllActions();
   unscheduleAllSelectors();
   removeAllChildrenWithCleanup(true);
+  for (auto& spares : mSpareGems) spares.clear();
+  mFloatingTexts.clear();
   mBoardArea = nullptr;
   mHud = nullptr;
   mScoreLabel = mMovesLabel = mBurstLabel = mBurstTitleLabel = nullptr;
