@@ -311,6 +311,7 @@ void GameLayer::RemoveLayer() {
   removeAllChildrenWithCleanup(true);
   for (auto& spares : mSpareGems) spares.clear();
   mFloatingTexts.clear();
+  mBursts.clear();
   mBoardArea = nullptr;
   mHud = nullptr;
   mScoreLabel = mMovesLabel = mBurstLabel = mBurstTitleLabel = nullptr;

@@ -41,6 +41,7 @@
 #include "engine/ui/Widget.h"
 #include "gameplay/FallingGem.h"
 #include "gameplay/GemSprite.h"
+#include "kit/CArmatureUtil.h"
 
 class InGamePopup;
 namespace engine {
@@ -292,6 +293,9 @@ class GameLayer : public engine::Layer {
   // A floating text with its rim, not yet in the layer: one that has left the layer, showing
   // the same text when one does, reset to look as new, or else a new one.
   engine::LabelBMFont* takeFloatingText(const std::string& text);
+  // A burst animation not yet in the layer: one that has left it, reset, or else a new one;
+  // null when the animation is not loaded.
+  CArmatureUtil* takeBurst();
   static void addOutline(engine::LabelBMFont* label);
   static void placeOutline(engine::LabelBMFont* label);
 
@@ -361,6 +365,7 @@ class GameLayer : public engine::Layer {
   // instead of built anew.
   std::array<std::vector<engine::RefPtr<GemSprite>>, kGemKinds> mSpareGems;
   std::vector<engine::RefPtr<engine::LabelBMFont>> mFloatingTexts;
+  std::vector<engine::RefPtr<CArmatureUtil>> mBursts;
   bool mIsLightningOnBoard = false;
   bool mIsBusy = false;
   engine::ui::Layout* mBoardArea = nullptr;  // owned through the node tree

@@ -30,6 +30,8 @@ const engine::Color3B kOutlineColour{60, 10, 50};
 const char* const kBurstAnimation = "Popout_effects_forproduction_v09";
 // Floating texts kept to be shown again: more than a cascade shows at once.
 constexpr size_t kKeptFloatingTexts = 64;
+// Burst animations kept: more than a cascade shows in their two seconds.
+constexpr size_t kKeptBursts = 64;
 
 std::string formatted(const char* format, int value) {
   char text[32];
@@ -138,7 +140,7 @@ void GameLayer::addSplashParticleEffect(float x, float y, int amount) {
 
 // The burst's skeletal animation plays once where the gem was and goes after 2 s.
 void GameLayer::addBurstAnimation(engine::Vec2 position) {
-  CArmatureUtil* burst = CArmatureUtil::create(kBurstAnimation, false);
+  CArmatureUtil* burst = takeBurst();
   if (!burst) return;
   addChild(burst, kBurstZ);
   burst->setPosition(position);
@@ -147,6 +149,22 @@ void GameLayer::addBurstAnimation(engine::Vec2 position) {
   burst->setScale(StaticLoaders::ScaleFactor);
   burst->engine::Node::runAction(
       engine::Sequence::create({engine::DelayTime::create(kBurstLife), engine::RemoveSelf::create()}));
+}
+
+CArmatureUtil* GameLayer::takeBurst() {
+  for (auto it = mBursts.begin(); it != mBursts.end(); ++it) {
+    // Only this list holds a burst that has left the layer.
+    if ((*it)->getReferenceCount() != 1) continue;
+    if (!(*it)->matchesLoadedAnimation()) {
+      mBursts.erase(it);
+      break;
+    }
+    (*it)->restoreNew();
+    return it->get();
+  }
+  CArmatureUtil* burst = CArmatureUtil::create(kBurstAnimation, false);
+  if (burst && mBursts.size() < kKeptBursts) mBursts.emplace_back(burst);
+  return burst;
 }
 
 void GameLayer::addInGameText(const std::string& text) {

@@ -227,4 +227,51 @@ TEST_F(BoardTest, EveryBurstGemPlaysTheBurstAnimationForTwoSecondsOnTheLargeLayo
   }
 }
 
+TEST_F(BoardTest, BurstAnimationShownAgainPlaysAsANewOne) {
+  // It blends in from the pose it holds and ends far from its setup.
+  const std::string name = "Popout_effects_forproduction_v09";
+  testsupport::writeTestArmature(
+      temp_.file("res/"), name,
+      "{\"name\": \"pop\", \"duration\": 30, \"blendFrames\": 6, \"timelines\": "
+      "{\"body\": [{\"frame\": 0}, {\"frame\": 30, \"rotation\": 90, \"opacity\": 20}]}}");
+  ASSERT_TRUE(CArmatureLoadAnims::getSharedArmature()->loadArmatures(temp_.file("res/") + "Armatures/" +
+                                                                     name + "/" + name + ".ExportJson"));
+  game().setBoard(boards::kNoMoves);
+  auto burst = [&]() -> CArmatureUtil* {
+    for (engine::Node* child : game().getChildren()) {
+      if (auto* found = dynamic_cast<CArmatureUtil*>(child)) return found;
+    }
+    return nullptr;
+  };
+  auto life = [&](engine::Vec2 at, CArmatureUtil** shown) {
+    game().addSplashParticleEffect(at.x, at.y, -1);
+    *shown = burst();
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 122; ++frame) {
+      std::ostringstream out;
+      if (CArmatureUtil* b = burst()) {
+        const engine::Armature* a = b->getArmature();
+        const engine::ArmatureAnimation* playing = const_cast<engine::Armature*>(a)->getAnimation();
+        out << b->getPosition().x << "," << b->getPosition().y << " z" << b->getZOrder() << " s"
+            << b->getScaleX() << " | " << a->isVisible() << " " << a->getAnchorPoint().x << ","
+            << a->getAnchorPoint().y << " " << a->getName() << " m" << playing->getCurrentMovementIndex()
+            << " f" << playing->getCurrentFrame() << " " << playing->isPlaying() << playing->isComplete();
+        for (const engine::Bone* bone : a->getBones())
+          out << " " << bone->getRotation() << " " << int(bone->getOpacity());
+      }
+      frames.push_back(out.str());
+      step();
+    }
+    return frames;
+  };
+  const engine::Vec2 at = game().cellCentre(1, 1);
+  CArmatureUtil* first = nullptr;
+  const std::vector<std::string> asNew = life(at, &first);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(asNew.back().empty()) << "gone after two seconds";
+  CArmatureUtil* again = nullptr;
+  EXPECT_EQ(life(at, &again), asNew);
+  EXPECT_EQ(again, first) << "a burst that has left is shown again";
+}
+
 }  // namespace
