@@ -309,6 +309,9 @@ void GameLayer::RemoveLayer() {
   stopAllActions();
   unscheduleAllSelectors();
   removeAllChildrenWithCleanup(true);
+  for (auto& spares : mSpareGems) spares.clear();
+  mFloatingTexts.clear();
+  mBursts.clear();
   mBoardArea = nullptr;
   mHud = nullptr;
   mScoreLabel = mMovesLabel = mBurstLabel = mBurstTitleLabel = nullptr;

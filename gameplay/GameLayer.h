@@ -37,13 +37,14 @@
 
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/text/LabelBMFont.h"
 #include "engine/ui/Widget.h"
 #include "gameplay/FallingGem.h"
 #include "gameplay/GemSprite.h"
+#include "kit/CArmatureUtil.h"
 
 class InGamePopup;
 namespace engine {
-class LabelBMFont;
 class ParticleSystem;
 class Scale9Sprite;
 namespace ui {
@@ -273,6 +274,10 @@ class GameLayer : public engine::Layer {
   bool dropFallingGems();
   void landGem(int column, FallingGem* gem);
   void scheduleGroupRemoval(BoardCell cell);
+  // A gem node of the kind: a kept one that nothing else holds any more (see discardNode),
+  // reset to look and act as new, or else a new one.
+  engine::RefPtr<GemSprite> makeGem(int kind);
+  // Takes a gem node off the board; it is kept for makeGem while there is room.
   void discardNode(GemSprite* node);
   void removeGemAt(BoardCell cell);
   void runHintTests();
@@ -285,7 +290,14 @@ class GameLayer : public engine::Layer {
   void startSwap(BoardCell target, BoardCell selected);
   BoardCell selectedCell() const;
   engine::LabelBMFont* addFloatingText(const std::string& text, engine::Vec2 position, float scale, int z);
+  // A floating text with its rim, not yet in the layer: one that has left the layer, showing
+  // the same text when one does, reset to look as new, or else a new one.
+  engine::LabelBMFont* takeFloatingText(const std::string& text);
+  // A burst animation not yet in the layer: one that has left it, reset, or else a new one;
+  // null when the animation is not loaded.
+  CArmatureUtil* takeBurst();
   static void addOutline(engine::LabelBMFont* label);
+  static void placeOutline(engine::LabelBMFont* label);
 
   // Session parts.
   void resetForNewGame(bool restoreGems);
@@ -349,6 +361,11 @@ class GameLayer : public engine::Layer {
   std::array<int32_t, kColumns> mColumnFill{};
   std::array<int32_t, kColumns> mSpawnTimer{};
   std::array<std::vector<engine::RefPtr<FallingGem>>, kColumns> mFallingGems;
+  // Gem nodes taken off the board, by kind, and every floating text made: nodes shown again
+  // instead of built anew.
+  std::array<std::vector<engine::RefPtr<GemSprite>>, kGemKinds> mSpareGems;
+  std::vector<engine::RefPtr<engine::LabelBMFont>> mFloatingTexts;
+  std::vector<engine::RefPtr<CArmatureUtil>> mBursts;
   bool mIsLightningOnBoard = false;
   bool mIsBusy = false;
   engine::ui::Layout* mBoardArea = nullptr;  // owned through the node tree

@@ -21,6 +21,8 @@ constexpr int kSpawnInterval = 4;  // a column spawns when its timer is above th
 constexpr float kGravity = 0.03f;
 constexpr float kBounce = 0.021f;
 constexpr size_t kFallingCapacity = 6;
+// Gem nodes kept per kind: enough for a whole board of one kind and more.
+constexpr size_t kSpareGemsPerKind = 48;
 
 bool isGemKind(int value) { return value >= 0 && value < GameLayer::kGemKinds; }
 bool isCountingDown(int value) { return value <= -2; }
@@ -38,9 +40,31 @@ void GameLayer::setupBoard() {
   }
 }
 
+engine::RefPtr<GemSprite> GameLayer::makeGem(int kind) {
+  if (isGemKind(kind)) {
+    auto& spares = mSpareGems[kind];
+    for (size_t i = spares.size(); i-- > 0;) {
+      // Still held elsewhere (the selected gem, a falling record, this frame's releases).
+      if (spares[i]->getReferenceCount() != 1) continue;
+      engine::RefPtr<GemSprite> gem = std::move(spares[i]);
+      spares.erase(spares.begin() + static_cast<std::ptrdiff_t>(i));
+      if (!gem->matchesNewGem()) continue;
+      gem->restoreNewGem();
+      return gem;
+    }
+  }
+  return GemSprite::createWithCharId(kind);
+}
+
 void GameLayer::discardNode(GemSprite* node) {
   if (!node) return;
   node->stopAllActions();
+  const int kind = node->getCharId();
+  if (isGemKind(kind) && mSpareGems[kind].size() < kSpareGemsPerKind && node->matchesNewGem()) {
+    mSpareGems[kind].emplace_back(node);
+    node->removeFromParentAndCleanup(true);
+    return;
+  }
   node->removeAnimation();
   node->removeFromParentAndCleanup(true);
 }
@@ -77,10 +101,10 @@ void GameLayer::setGemType(int column, int row, int kind) {
   if (!holdsGem(column, row) || !isGemKind(kind)) return;
   mGemType[column][row] = kind;
   discardNode(mGemSprite[column][row].get());
-  GemSprite* node = GemSprite::createWithCharId(kind);
+  engine::RefPtr<GemSprite> node = makeGem(kind);
   node->setOpacity(0);
   node->setPosition(cellCentre(column, row));
-  getBoardArea()->addChild(node, kRestingZ - row);
+  getBoardArea()->addChild(node.get(), kRestingZ - row);
   mGemSprite[column][row] = node;
 }
 
@@ -168,15 +192,15 @@ void GameLayer::spawnGems() {
     const size_t counted = static_cast<size_t>(mColumnFill[c]) + mFallingGems[c].size();
     if (counted >= static_cast<size_t>(kRows) || mSpawnTimer[c] <= kSpawnInterval) continue;
     const int kind = randomGemKind();
-    GemSprite* node = GemSprite::createWithCharId(kind);
+    engine::RefPtr<GemSprite> node = makeGem(kind);
     if (rollsLightning() && !mIsLightningOnBoard) {
       node->makeSpecial();
       mIsLightningOnBoard = true;
     }
     node->setOpacity(0);
     node->setPosition(cellCentre(c, 0).x, mBoardOrigin.y + kRows * cellHeight());
-    getBoardArea()->addChild(node, kRestingZ);
-    mFallingGems[c].emplace_back(FallingGem::createWithInfo(node, kind, kSpawnRow, 0));
+    getBoardArea()->addChild(node.get(), kRestingZ);
+    mFallingGems[c].emplace_back(FallingGem::createWithInfo(node.get(), kind, kSpawnRow, 0));
     mSpawnTimer[c] = 0;
   }
   for (auto& timer : mSpawnTimer) ++timer;
@@ -184,21 +208,26 @@ void GameLayer::spawnGems() {
 
 bool GameLayer::dropFallingGems() {
   bool falling = false;
+  const float height = cellHeight();
   for (int c = 0; c < kColumns; ++c) {
     auto& list = mFallingGems[c];
+    if (list.empty()) continue;
+    const float x = cellCentre(c, 0).x;
     for (size_t i = list.size(); i-- > 0;) {
-      engine::RefPtr<FallingGem> gem = list[i];
+      FallingGem* gem = list[i].get();
       gem->velocity += kGravity;
       gem->row -= gem->velocity;
-      const float target = cellCentre(c, mColumnFill[c]).y;
-      const float current = mBoardOrigin.y + gem->row * cellHeight() + cellHeight() / 2;
+      // The same sums as cellCentre's, for the row the gem lands in.
+      const float target = mBoardOrigin.y + mColumnFill[c] * height + height / 2;
+      const float current = mBoardOrigin.y + gem->row * height + height / 2;
       if (current > target) {
         gem->sprite->setZOrder(kRestingZ - mColumnFill[c]);
-        gem->sprite->setPosition(cellCentre(c, 0).x, current);
+        gem->sprite->setPosition(x, current);
         gem->sprite->setRotation(0);
       } else {
+        engine::RefPtr<FallingGem> landing = list[i];
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        landGem(c, gem.get());
+        landGem(c, landing.get());
       }
     }
     falling = falling || !list.empty();

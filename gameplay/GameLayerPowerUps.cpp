@@ -93,11 +93,13 @@ void GameLayer::refreshPowerUpButton(int kind) {
       addShuffleHintArrow(button);
     }
   }
-  // The button's inactive look shows its disabled picture in place of the normal one.
-  button->setActive(affordable || armed);
+  // The button's inactive look shows its disabled picture in place of the normal one. Every
+  // burst comes here; a look that stays the same is not laid out again.
+  const bool active = affordable || armed;
+  if (button->isActive() != active || (!active && button->isHighlighted())) button->setActive(active);
   button->setTouchEnabled(affordable && !armed);
   if (mPowerUpCountLabels[kind]) mPowerUpCountLabels[kind]->setVisible(true);
-  button->setFocused(armed);
+  if (button->isFocused() != armed) button->setFocused(armed);
 }
 
 void GameLayer::pulseButton(engine::ui::Button* button) {

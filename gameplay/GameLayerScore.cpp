@@ -28,6 +28,10 @@ constexpr float kPraiseWidth = 0.9f;
 constexpr float kOutline = 2.5f;
 const engine::Color3B kOutlineColour{60, 10, 50};
 const char* const kBurstAnimation = "Popout_effects_forproduction_v09";
+// Floating texts kept to be shown again: more than a cascade shows at once.
+constexpr size_t kKeptFloatingTexts = 64;
+// Burst animations kept: more than a cascade shows in their two seconds.
+constexpr size_t kKeptBursts = 64;
 
 std::string formatted(const char* format, int value) {
   char text[32];
@@ -59,26 +63,56 @@ int GameLayer::rankReachedByScore(const RankList& ranks, double projected, int o
 
 engine::LabelBMFont* GameLayer::addFloatingText(const std::string& text, engine::Vec2 position, float scale,
                                                 int z) {
-  engine::LabelBMFont* label = makeLabel(text, kPinkFont);
+  engine::LabelBMFont* label = takeFloatingText(text);
   label->setScale(scale);
   label->setPosition(position);
-  addOutline(label);
   addChild(label, z);
+  return label;
+}
+
+engine::LabelBMFont* GameLayer::takeFloatingText(const std::string& text) {
+  engine::LabelBMFont* spare = nullptr;
+  for (const auto& kept : mFloatingTexts) {
+    // Only this list holds a text that has left the layer.
+    if (kept->getReferenceCount() != 1) continue;
+    if (kept->getString() == text) {
+      spare = kept.get();
+      break;
+    }
+    if (!spare) spare = kept.get();
+  }
+  if (spare) {
+    restoreNewNodeLook(spare, {0.5f, 0.5f});
+    spare->setString(text);
+    for (engine::Node* child : spare->getChildren())
+      static_cast<engine::LabelBMFont*>(child)->setString(text);
+    placeOutline(spare);
+    return spare;
+  }
+  engine::LabelBMFont* label = makeLabel(text, kPinkFont);
+  addOutline(label);
+  if (mFloatingTexts.size() < kKeptFloatingTexts) mFloatingTexts.emplace_back(label);
   return label;
 }
 
 // Four dark copies behind the text, offset diagonally: a rim that keeps it readable over
 // gems and bursts. They fade with the text.
 void GameLayer::addOutline(engine::LabelBMFont* label) {
+  for (int i = 0; i < 4; ++i) {
+    engine::LabelBMFont* rim = makeLabel(label->getString(), kPinkFont);
+    rim->setColor(kOutlineColour);
+    rim->setCascadeOpacityEnabled(true);
+    label->addChild(rim, -1);
+  }
+  placeOutline(label);
+}
+
+// The rim's copies, in the order they were added, around the text's centre.
+void GameLayer::placeOutline(engine::LabelBMFont* label) {
   const engine::Size size = label->getContentSize();
+  auto rim = label->getChildren().begin();
   for (float dx : {-kOutline, kOutline}) {
-    for (float dy : {-kOutline, kOutline}) {
-      engine::LabelBMFont* rim = makeLabel(label->getString(), kPinkFont);
-      rim->setColor(kOutlineColour);
-      rim->setCascadeOpacityEnabled(true);
-      rim->setPosition(size.width / 2 + dx, size.height / 2 + dy);
-      label->addChild(rim, -1);
-    }
+    for (float dy : {-kOutline, kOutline}) (*rim++)->setPosition(size.width / 2 + dx, size.height / 2 + dy);
   }
 }
 
@@ -106,7 +140,7 @@ void GameLayer::addSplashParticleEffect(float x, float y, int amount) {
 
 // The burst's skeletal animation plays once where the gem was and goes after 2 s.
 void GameLayer::addBurstAnimation(engine::Vec2 position) {
-  CArmatureUtil* burst = CArmatureUtil::create(kBurstAnimation, false);
+  CArmatureUtil* burst = takeBurst();
   if (!burst) return;
   addChild(burst, kBurstZ);
   burst->setPosition(position);
@@ -115,6 +149,22 @@ void GameLayer::addBurstAnimation(engine::Vec2 position) {
   burst->setScale(StaticLoaders::ScaleFactor);
   burst->engine::Node::runAction(
       engine::Sequence::create({engine::DelayTime::create(kBurstLife), engine::RemoveSelf::create()}));
+}
+
+CArmatureUtil* GameLayer::takeBurst() {
+  for (auto it = mBursts.begin(); it != mBursts.end(); ++it) {
+    // Only this list holds a burst that has left the layer.
+    if ((*it)->getReferenceCount() != 1) continue;
+    if (!(*it)->matchesLoadedAnimation()) {
+      mBursts.erase(it);
+      break;
+    }
+    (*it)->restoreNew();
+    return it->get();
+  }
+  CArmatureUtil* burst = CArmatureUtil::create(kBurstAnimation, false);
+  if (burst && mBursts.size() < kKeptBursts) mBursts.emplace_back(burst);
+  return burst;
 }
 
 void GameLayer::addInGameText(const std::string& text) {

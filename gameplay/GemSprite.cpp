@@ -39,8 +39,7 @@ bool GemSprite::initWithCharId(int kind) {
     // The gem's own quad is transparent; the animation must not inherit that.
     mAnimation->setCascadeOpacityEnabled(false);
     addChild(mAnimation, kChildZ);
-    CArmatureUtil::playByIndex(mAnimation, kIdleAnimation, CArmatureUtil::kOwnDuration,
-                               CArmatureUtil::kOwnDuration, kLoopForever, CArmatureUtil::kOwnEasing);
+    startIdle();
     setContentSize(mAnimation->getContentSize());
   } else {
     addPicture();
@@ -48,6 +47,36 @@ bool GemSprite::initWithCharId(int kind) {
   setScale(kDefaultScale);
   ScaleX_def = ScaleY_def = kDefaultScale;
   return true;
+}
+
+void GemSprite::startIdle() {
+  CArmatureUtil::playByIndex(mAnimation, kIdleAnimation, CArmatureUtil::kOwnDuration,
+                             CArmatureUtil::kOwnDuration, kLoopForever, CArmatureUtil::kOwnEasing);
+}
+
+engine::ArmatureData* GemSprite::animationDataFor(int kind) {
+  if (StaticLoaders::ScaleFactor < 1.0f) return nullptr;
+  return engine::ArmatureDataManager::getInstance().getArmatureData(gemAnimHeaders(kind));
+}
+
+bool GemSprite::matchesNewGem() const {
+  engine::ArmatureData* data = animationDataFor(CharId);
+  return mAnimation ? mAnimation->getArmatureData() == data : !data && mPicture;
+}
+
+void GemSprite::restoreNewGem() {
+  restoreNewNodeLook(this, {0.5f, 0.5f});
+  if (mMask) {
+    mMask->removeFromParentAndCleanup(true);
+    mMask = nullptr;
+  }
+  mIsSpecial = false;
+  if (mAnimation) {
+    mAnimation->restoreSetupPose();
+    startIdle();
+  }
+  setScale(kDefaultScale);
+  ScaleX_def = ScaleY_def = kDefaultScale;
 }
 
 void GemSprite::addPicture() {

@@ -42,6 +42,12 @@ class GemSprite : public engine::Sprite {
   bool isSpecial() const { return mIsSpecial; }
   // Drops the animation child; done before a gem node is discarded.
   void removeAnimation();
+  // For a gem kept to be shown again. Whether a new gem of its kind would now be built the
+  // same way (the same animation data, or a picture where there is none), and the reset
+  // that makes it look and act as a new one: not special, default scales, idle from the
+  // start, out of any parent's placement.
+  bool matchesNewGem() const;
+  void restoreNewGem();
 
   // The animation child (large layout) or null; the still picture (small layout, or a
   // kind whose animation is missing) or null; the lightning mask or null.
@@ -52,6 +58,8 @@ class GemSprite : public engine::Sprite {
  private:
   void playLook(int animation, float scale);
   void addPicture();
+  void startIdle();
+  static engine::ArmatureData* animationDataFor(int kind);
 
   int CharId = 0;
   float ScaleX_def = kDefaultScale;

@@ -1,5 +1,7 @@
 #include "kit/CArmatureUtil.h"
 
+#include "kit/GameNodes.h"
+
 namespace {
 CArmatureLoadAnims* g_sharedArmature = nullptr;
 }  // namespace
@@ -49,12 +51,32 @@ bool CArmatureUtil::initWithName(const std::string& name, bool listen) {
   if (!armature_) return false;
   armature_->setAnchorPoint({0.5f, 0});
   armature_->setVisible(false);
-  if (listen) {
-    armature_->getAnimation()->setMovementEventListener(
-        [](engine::Armature*, engine::MovementEventType, const std::string&) {});
-  }
+  listen_ = listen;
+  listenIfAsked();
   addChild(armature_);
   return true;
+}
+
+void CArmatureUtil::listenIfAsked() {
+  if (!listen_) return;
+  armature_->getAnimation()->setMovementEventListener(
+      [](engine::Armature*, engine::MovementEventType, const std::string&) {});
+}
+
+bool CArmatureUtil::matchesLoadedAnimation() const {
+  return armature_ &&
+         armature_->getArmatureData() ==
+             engine::ArmatureDataManager::getInstance().getArmatureData(armature_->getArmatureName());
+}
+
+void CArmatureUtil::restoreNew() {
+  restoreNewNodeLook(this, {0, 0});
+  if (!armature_) return;
+  restoreNewNodeLook(armature_, {0.5f, 0});
+  armature_->setName(armature_->getArmatureName());
+  armature_->setVisible(false);
+  armature_->restoreSetupPose();
+  listenIfAsked();
 }
 
 void CArmatureUtil::playByAnimID(int index) {

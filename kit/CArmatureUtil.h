@@ -42,6 +42,12 @@ class CArmatureUtil : public engine::Node {
   engine::Action* runAction(engine::Action* action);
   void setAnchorPoint(const engine::Vec2& anchor) override;
   engine::Armature* getArmature() const { return armature_; }
+  // For an instance kept to be shown again. Whether create would now build it from the
+  // same animation data, and the reset back to the state create left it in: hidden,
+  // anchored at its bottom centre, in its setup pose with nothing played, out of any
+  // parent's placement.
+  bool matchesLoadedAnimation() const;
+  void restoreNew();
 
   // Plays any instance's animation by index with the given settings; false when it has no
   // animation of that index.
@@ -49,5 +55,8 @@ class CArmatureUtil : public engine::Node {
                           int tweenEasing);
 
  private:
+  void listenIfAsked();
+
   engine::Armature* armature_ = nullptr;  // owned through the node tree
+  bool listen_ = false;
 };

@@ -20,6 +20,24 @@ engine::Sprite* makeFramePicture(const std::string& frameName) {
   return engine::Sprite::create();
 }
 
+void restoreNewNodeLook(engine::Node* node, engine::Vec2 anchor) {
+  node->cleanup();
+  node->setPosition(0, 0);
+  node->setAnchorPoint(anchor);
+  node->setIgnoreAnchorPointForPosition(false);
+  node->setScaleX(1);
+  node->setScaleY(1);
+  node->setRotation(0);
+  node->setVisible(true);
+  node->setOpacity(255);
+  node->setColor({});
+  node->setTag(engine::Node::kInvalidTag);
+  node->setName({});
+  node->setUserData(nullptr);
+  node->setUserObject(nullptr);
+  node->setZOrder(0);
+}
+
 void setWidgetText(engine::ui::Widget* widget, const std::string& text) {
   if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(widget)) {
     bitmap->setText(text);

@@ -12,6 +12,11 @@ engine::LabelBMFont* makeLabel(const std::string& text, const std::string& fntFi
 engine::Sprite* makePicture(const std::string& file);
 engine::Sprite* makeFramePicture(const std::string& frameName);
 
+// A node kept to be shown again, back to a new one's placement and look: at the origin with
+// the given anchor, unscaled, unrotated, visible, opaque, white, untagged, unnamed, no user
+// data, at z 0, its actions and schedules stopped. Its children and content size stay.
+void restoreNewNodeLook(engine::Node* node, engine::Vec2 anchor);
+
 namespace engine::ui {
 class Widget;
 }

@@ -41,11 +41,6 @@ Bone* Bone::create(const BoneData& data) {
   bone->setName(data.name);
   bone->setCascadeOpacityEnabled(true);
   bone->setCascadeColorEnabled(true);
-  bone->setPosition(data.position);
-  bone->setScaleX(data.scale.x);
-  bone->setScaleY(data.scale.y);
-  bone->setRotation(data.rotation);
-  bone->setOpacity(data.opacity);
   if (!data.images.empty()) {
     bone->sprite_ = Sprite::create();
     bone->sprite_->setAnchorPoint(data.anchor);
@@ -53,9 +48,18 @@ Bone* Bone::create(const BoneData& data) {
     bone->sprite_->setCascadeColorEnabled(true);
     bone->addChild(bone->sprite_, 0);
   }
-  bone->setDisplayIndex(data.display);
+  bone->restoreSetupPose();
   bone->autorelease();
   return bone;
+}
+
+void Bone::restoreSetupPose() {
+  setPosition(data_.position);
+  setScaleX(data_.scale.x);
+  setScaleY(data_.scale.y);
+  setRotation(data_.rotation);
+  setOpacity(data_.opacity);
+  setDisplayIndex(data_.display);
 }
 
 void Bone::setDisplayIndex(int index) {
@@ -113,6 +117,11 @@ void Armature::update(float dt) {
   animation_.update(dt);
 }
 
+void Armature::restoreSetupPose() {
+  for (Bone* bone : bones_) bone->restoreSetupPose();
+  animation_.reset();
+}
+
 Bone* Armature::getBone(const std::string& name) const {
   for (Bone* bone : bones_) {
     if (bone->getName() == name) return bone;
@@ -161,6 +170,22 @@ bool ArmatureAnimation::playByIndex(int index, int durationTo, int durationTween
 }
 
 void ArmatureAnimation::stop() { complete_ = true; }
+
+void ArmatureAnimation::reset() {
+  movement_ = -1;
+  frame_ = 0;
+  loop_ = false;
+  tweenFrames_ = 0;
+  blendFrames_ = 0;
+  blendDone_ = 0;
+  easing_ = TweenEasing::Linear;
+  complete_ = false;
+  paused_ = false;
+  speed_ = 1;
+  blendFrom_.clear();
+  pending_.clear();
+  listener_ = nullptr;
+}
 
 ArmatureAnimation::Pose ArmatureAnimation::poseAt(size_t bone, float frame) const {
   const BoneData& setup = armature_.data_->getBones()[bone];

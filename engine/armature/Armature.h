@@ -37,6 +37,8 @@ class Bone : public Node {
   // -1: no picture shown.
   int getDisplayIndex() const { return display_; }
   void setDisplayIndex(int index);
+  // Back to the bone's setup pose and picture, as it was created.
+  void restoreSetupPose();
   Sprite* getDisplay() const { return sprite_; }
 
  private:
@@ -62,6 +64,8 @@ class ArmatureAnimation {
                    int tweenEasing = kMovementEasing);
   // Stops where it is; the pose stays.
   void stop();
+  // As if nothing was ever played: no movement, no pending event, speed 1, no listener.
+  void reset();
   void pause() { paused_ = true; }
   void resume() { paused_ = false; }
   bool isPlaying() const { return movement_ >= 0 && !complete_ && !paused_; }
@@ -114,6 +118,9 @@ class Armature : public Node {
   bool initWithName(const std::string& name);
   void onEnter() override;
   void update(float dt) override;
+  // Back to the state it was created in, for an instance that is shown again: every bone
+  // in its setup pose and the animation reset. Its own node's placement is left as it is.
+  void restoreSetupPose();
 
   ArmatureAnimation* getAnimation() { return &animation_; }
   ArmatureData* getArmatureData() const { return data_.get(); }

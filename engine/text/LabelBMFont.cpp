@@ -28,14 +28,17 @@ bool LabelBMFont::init() {
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
                                  TextHAlignment alignment) {
-  if (!init() || !setFntFile(fntFile)) return false;
+  // Everything the layout reads is set first, so the font's arrival lays the text out once.
+  text_ = text;
   width_ = width;
   alignment_ = alignment;
-  setString(text);
-  return true;
+  return init() && setFntFile(fntFile);
 }
 
 void LabelBMFont::setString(const std::string& text) {
+  // The layout depends only on the text, font, width and alignment, and is redone on every
+  // change of the others.
+  if (text == text_) return;
   text_ = text;
   relayout();
 }

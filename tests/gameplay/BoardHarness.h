@@ -18,6 +18,8 @@
 
 class ScriptedGameLayer : public GameLayer {
  public:
+  using GameLayer::discardNode;
+  using GameLayer::makeGem;
   using GameLayer::projectedDailyTotal;
   // Replaces the board; each column's fill is its count of cells from the bottom that are
   // not empty. The layer is made ready for touches: idle, not busy, touches on, now as the

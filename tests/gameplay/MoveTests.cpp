@@ -1,6 +1,7 @@
 // Touch input, swaps, group removal with cascades and lightning, scoring and praise.
 
 #include <algorithm>
+#include <sstream>
 
 #include "gameplay/BoardFixture.h"
 #include "gameplay/Boards.h"
@@ -304,6 +305,59 @@ TEST_F(BoardTest, GemTextsOfNeighbouringCellsStayApartAndBelowTheTopPanel) {
       if (i > 0) ASSERT_LE(texts[i - 1].second.getMaxX(), box.getMinX()) << frame << " " << texts[i].first;
     }
     step();
+  }
+}
+
+TEST_F(BoardTest, GemTextShownAgainRisesFadesAndCarriesItsRimAsANewOne) {
+  game().setBoard(boards::kNoMoves);
+  const engine::Vec2 at = game().cellCentre(2, 3);
+  auto gemText = [&] {
+    auto* found = static_cast<engine::LabelBMFont*>(nullptr);
+    for (engine::Node* child : game().getChildren()) {
+      if (auto* label = dynamic_cast<engine::LabelBMFont*>(child)) found = label;
+    }
+    return found;
+  };
+  // Every frame of a text's life: its box, look and each rim copy's text, place and look.
+  auto life = [&](int amount, engine::LabelBMFont** shown) {
+    game().addSplashParticleEffect(at.x, at.y, amount);
+    *shown = gemText();
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 62; ++frame) {
+      std::ostringstream out;
+      if (engine::LabelBMFont* label = gemText()) {
+        const engine::Rect box = label->boundingBox();
+        out << label->getString() << " " << box.origin.x << "," << box.origin.y << " " << box.size.width
+            << "x" << box.size.height << " s" << label->getScaleX() << "/" << label->getScaleY() << " o"
+            << int(label->getDisplayedOpacity()) << " z" << label->getZOrder() << " r"
+            << label->getRotation();
+        for (engine::Node* child : label->getChildren()) {
+          auto* rim = static_cast<engine::LabelBMFont*>(child);
+          out << " [" << rim->getString() << " " << rim->getPosition().x << "," << rim->getPosition().y
+              << " o" << int(rim->getDisplayedOpacity()) << " c" << int(rim->getColor().r) << " z"
+              << rim->getZOrder() << "]";
+        }
+      }
+      frames.push_back(out.str());
+      step();
+    }
+    return frames;
+  };
+  // Each text first on a layer of its own, then on one whose only text showed the other.
+  for (auto [shownFirst, shownThen] : {std::pair{1250, 7}, std::pair{7, 1250}}) {
+    engine::LabelBMFont* fresh = nullptr;
+    const std::vector<std::string> asNew = life(shownThen, &fresh);
+    EXPECT_TRUE(asNew.back().empty()) << "gone after its second";
+
+    createLayer();
+    game().setBoard(boards::kNoMoves);
+    engine::LabelBMFont* first = nullptr;
+    life(shownFirst, &first);
+    engine::LabelBMFont* again = nullptr;
+    EXPECT_EQ(life(shownThen, &again), asNew) << shownFirst << " then " << shownThen;
+    EXPECT_EQ(again, first) << "a text that has left is shown again";
+    createLayer();
+    game().setBoard(boards::kNoMoves);
   }
 }
 
