@@ -1,13 +1,24 @@
 // What only the core library (libscorvia.so, loaded by the host) holds: its load hook, which
-// keeps the JVM for the host calls and installs the desktop game as the activity's loop.
+// keeps the JVM for the host calls and installs the desktop game as the activity's loop. A
+// fixed-step run keeps the host's contest service in step with it; every run ends by saying
+// how many host calls broke the contract.
+
+#include <cstdio>
 
 #include "app/DesktopGame.h"
+#include "bridge/JniHelpers.h"
 #include "bridge/JvmHostTransport.h"
 #include "bridge/inbound/HostGameLoop.h"
 #include "bridge/inbound/NativeEntryPoints.h"
+#include "bridge/inbound/ServiceStep.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   attachHostJavaVM(vm);
-  setHostGameLoop([](const std::vector<std::string>& args) { return runDesktopGame("Scorvia", args); });
+  setHostGameLoop([](const std::vector<std::string>& args) {
+    const int status = runDesktopGame("Scorvia", args, hostServiceStep());
+    std::printf("Scorvia: host contract faults in this run: %zu\n", JniHelpers::contractFaultCount());
+    std::fflush(stdout);
+    return status;
+  });
   return JNI_VERSION_1_6;
 }

@@ -13,6 +13,7 @@
 #include "hub/HubPanels.h"
 #include "shell/AppDelegate.h"
 #include "shell/FirstScene.h"
+#include "storage/FileUtils_Pelm.h"
 
 namespace {
 // A file every copy of the game's resources holds, for both layouts.
@@ -96,7 +97,8 @@ bool lockWritableFolder(const std::string& program, const engine::platform::Desk
 }
 }  // namespace
 
-int runDesktopGame(const std::string& program, const std::vector<std::string>& arguments) {
+int runDesktopGame(const std::string& program, const std::vector<std::string>& arguments,
+                   std::function<void()> betweenFrames) {
   std::vector<std::string> args = arguments;
   FirstSceneOptions sceneOptions = takeFirstSceneOptions(args);
   engine::platform::DesktopOptions options;
@@ -121,6 +123,7 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
   if (!lockWritableFolder(program, options, lock)) return 1;
   engine::platform::DesktopLoop loop(options);
   loop.setHeadlessEnd(firstLoopShown(), kLongestHeadlessRun);
+  loop.setBetweenFrames(std::move(betweenFrames));
   if (!loop.open(&error)) {
     std::fprintf(stderr, "%s: cannot start: %s\n", program.c_str(), error.c_str());
     return 1;
@@ -141,5 +144,8 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
     };
   }
   AppDelegate app([sceneOptions] { return createFirstScene(sceneOptions); });
-  return loop.run(app);
+  const int status = loop.run(app);
+  // The last save is on disk before the folder is let go.
+  FileUtils_Pelm::waitForWrites();
+  return status;
 }

@@ -3,8 +3,12 @@
 // the options (desktopUsage lists them), a window when there is a display or a headless run
 // that prints what it does and writes screenshots, the launch hooks and the first scene.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 // The exit status: 0 after a run (or --help), 2 for bad options, 1 when the game cannot start.
-int runDesktopGame(const std::string& program, const std::vector<std::string>& args);
+// `betweenFrames` (optional) runs between the frames of a --fixed-step run
+// (DesktopLoop::setBetweenFrames).
+int runDesktopGame(const std::string& program, const std::vector<std::string>& args,
+                   std::function<void()> betweenFrames = {});
