@@ -4,6 +4,7 @@
 // how many host calls broke the contract.
 
 #include <cstdio>
+#include <utility>
 
 #include "app/DesktopGame.h"
 #include "bridge/JniHelpers.h"
@@ -15,10 +16,13 @@
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   attachHostJavaVM(vm);
   setHostGameLoop([](const std::vector<std::string>& args) {
-    const int status = runDesktopGame("Scorvia", args, hostServiceStep());
-    std::printf("Scorvia: host contract faults in this run: %zu\n", JniHelpers::contractFaultCount());
-    std::fflush(stdout);
-    return status;
+    DesktopGameHooks hooks;
+    hooks.betweenFrames = hostServiceStep();
+    hooks.afterRun = [] {
+      std::printf("Scorvia: host contract faults in this run: %zu\n", JniHelpers::contractFaultCount());
+      std::fflush(stdout);
+    };
+    return runDesktopGame("Scorvia", args, std::move(hooks));
   });
   return JNI_VERSION_1_6;
 }

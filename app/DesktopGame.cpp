@@ -98,7 +98,7 @@ bool lockWritableFolder(const std::string& program, const engine::platform::Desk
 }  // namespace
 
 int runDesktopGame(const std::string& program, const std::vector<std::string>& arguments,
-                   std::function<void()> betweenFrames) {
+                   DesktopGameHooks hooks) {
   std::vector<std::string> args = arguments;
   FirstSceneOptions sceneOptions = takeFirstSceneOptions(args);
   engine::platform::DesktopOptions options;
@@ -123,7 +123,7 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
   if (!lockWritableFolder(program, options, lock)) return 1;
   engine::platform::DesktopLoop loop(options);
   loop.setHeadlessEnd(firstLoopShown(), kLongestHeadlessRun);
-  loop.setBetweenFrames(std::move(betweenFrames));
+  loop.setBetweenFrames(std::move(hooks.betweenFrames));
   if (!loop.open(&error)) {
     std::fprintf(stderr, "%s: cannot start: %s\n", program.c_str(), error.c_str());
     return 1;
@@ -147,5 +147,6 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
   const int status = loop.run(app);
   // The last save is on disk before the folder is let go.
   FileUtils_Pelm::waitForWrites();
+  if (hooks.afterRun) hooks.afterRun();
   return status;
 }
