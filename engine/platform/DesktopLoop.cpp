@@ -49,6 +49,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
   height = static_cast<int>(h);
   return true;
 }
+
+// The `digits` digits at `at`, from min to max.
 bool parseNumber(const std::string& text, size_t at, size_t digits, int min, int max, int& out) {
   unsigned long value = 0;
   if (!parseCount(text.substr(at, digits), static_cast<unsigned long>(max), value) ||

@@ -6,7 +6,8 @@
 # service follows the game's clock. Then, from outside: the save's totals (read through the
 # save store by save_totals) are the service database's, the host contract was kept, and the
 # process ended cleanly. A second run with the same seed and clock must play the same games.
-# Skipped (77) without Java, the service's libraries (sqlite-jdbc, Gson) or the sqlite3 tool.
+# Skipped (77) without Java, the service's libraries (sqlite-jdbc, Gson) or the sqlite3 tool, or
+# when the build says so (SCORVIA_HOST_RUN_SKIP, a sanitized core the JVM cannot load).
 # Usage: host_run_check.sh HOST SAVE_TOTALS
 set -uo pipefail
 host=$1
@@ -22,6 +23,7 @@ skip() {
   echo "SKIP: $*"
   exit 77
 }
+[ -z "${SCORVIA_HOST_RUN_SKIP:-}" ] || skip "$SCORVIA_HOST_RUN_SKIP"
 command -v java >/dev/null 2>&1 || skip "no Java"
 [ -x "$host" ] || skip "no host at $host"
 command -v sqlite3 >/dev/null 2>&1 || skip "no sqlite3 (tools/install-deps.sh installs it)"
