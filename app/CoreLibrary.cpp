@@ -4,7 +4,9 @@
 // how many host calls broke the contract.
 
 #include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/DesktopGame.h"
 #include "bridge/JniHelpers.h"
@@ -19,7 +21,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     DesktopGameHooks hooks;
     hooks.betweenFrames = hostServiceStep();
     hooks.afterRun = [] {
-      std::printf("Scorvia: host contract faults in this run: %zu\n", JniHelpers::contractFaultCount());
+      const size_t faults = JniHelpers::contractFaultCount();
+      const std::vector<std::string> kept = JniHelpers::contractFaults();
+      const std::string first = faults > 0 && !kept.empty() ? " (the first: " + kept.front() + ")" : "";
+      std::printf("Scorvia: host contract faults in this run: %zu%s\n", faults, first.c_str());
       std::fflush(stdout);
     };
     return runDesktopGame("Scorvia", args, std::move(hooks));

@@ -115,7 +115,9 @@ public final class ContestService {
    */
   public void keepStepWithGame(long gameMillis, long waitMillis) {
     if (clock != null) {
-      if (!clock.isFollowing()) System.out.println("contest service: clock follows the game from " + Instant.ofEpochMilli(gameMillis));
+      if (!clock.isFollowing()) {
+        System.out.println("contest service: clock follows the game from " + Instant.ofEpochMilli(gameMillis));
+      }
       clock.follow(gameMillis);
     }
     if (!waitsForWorker) return;
