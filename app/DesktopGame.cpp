@@ -16,6 +16,7 @@
 #include "hub/HubPanels.h"
 #include "shell/AppDelegate.h"
 #include "shell/FirstScene.h"
+#include "storage/FileUtils_Pelm.h"
 
 namespace {
 // A file every copy of the game's resources holds, for both layouts.
@@ -140,7 +141,8 @@ bool lockWritableFolder(const std::string& program, const engine::platform::Desk
 }
 }  // namespace
 
-int runDesktopGame(const std::string& program, const std::vector<std::string>& arguments) {
+int runDesktopGame(const std::string& program, const std::vector<std::string>& arguments,
+                   DesktopGameHooks hooks) {
   std::vector<std::string> args = arguments;
   FirstSceneOptions sceneOptions = takeFirstSceneOptions(args);
   engine::platform::DesktopOptions options;
@@ -176,6 +178,7 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
   }
   engine::platform::DesktopLoop loop(options);
   loop.setHeadlessEnd(firstLoopShown(), kLongestHeadlessRun);
+  loop.setBetweenFrames(std::move(hooks.betweenFrames));
   if (!loop.open(&error)) {
     std::fprintf(stderr, "%s: cannot start: %s\n", program.c_str(), error.c_str());
     return 1;
@@ -186,9 +189,12 @@ int runDesktopGame(const std::string& program, const std::vector<std::string>& a
   sceneOptions.screenShown = screenPictures(loop, tour);
   AppDelegate app([sceneOptions] { return createFirstScene(sceneOptions); });
   const int status = loop.run(app);
+  // The last save is on disk before the folder is let go.
+  FileUtils_Pelm::waitForWrites();
   if (tour) {
     say("the tour has " + std::to_string(tour->pictures().size()) + " pictures, listed in " +
         tour->indexPath());
   }
+  if (hooks.afterRun) hooks.afterRun();
   return status;
 }

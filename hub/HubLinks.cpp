@@ -7,6 +7,7 @@
 #include "contest/ContestRecord.h"
 #include "engine/Director.h"
 #include "kit/StaticLoaders.h"
+#include "storage/CGameDataUtil.h"
 
 namespace {
 HubScreenLink defaultLink;
@@ -178,6 +179,8 @@ void updateUserProfile(const std::string& reason) {
 }
 
 void exitGame() {
+  // What changed since the last timed save is kept: the process ends after this.
+  CGameDataUtil::getInstance()->saveData();
   engine::Director::getInstance().end();
   JniHelpers::jniCommonVoidCall(HostCalls::nativeExit);
 }

@@ -1,5 +1,7 @@
 #include "shell/HubPlayer.h"
 
+#include <cstdio>
+
 #include "engine/Director.h"
 #include "engine/ui/Widget.h"
 #include "hub/GameUILayer.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr int kTouchId = 0;
 // The capture of a named panel is of the frame after the naming; the press waits for it.
 constexpr int kPressDelay = 2;
+// The message box's kind that asks for a restart: a new contest day or month.
+constexpr int kRestartPopup = 4;
 
 bool popupOpen() { return GamePlayScene::pMessagePopup && GamePlayScene::pMessagePopup->isVisible(); }
 
@@ -61,10 +65,31 @@ const char* HubPlayer::buttonFor(int panel) {
   }
 }
 
+void HubPlayer::lookAtPopup() {
+  MessagePopup* popup = GamePlayScene::pMessagePopup;
+  if (popup->getDialogType() != kRestartPopup || popup->isClosing() || restartPressed_) return;
+  if (++popupFrames_ < kRestartFrames) return;
+  engine::ui::Widget* button = popup->getWidget("btn_ok");
+  if (!button || !button->isVisible() || button->getScale() <= 0) return;
+  std::printf("Scorvia: the contest day has changed, pressing Restart\n");
+  std::fflush(stdout);
+  restartPressed_ = true;
+  const engine::Vec2 at = button->getWorldPosition();
+  engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
+  touches.touchBegan(kTouchId, at);
+  touches.touchEnded(kTouchId, at);
+}
+
 void HubPlayer::update(float dt) {
   (void)dt;
+  if (popupOpen()) {
+    frames_ = 0;
+    lookAtPopup();
+    return;
+  }
+  popupFrames_ = 0;
   GameUILayer* hub = GameUILayer::getInstance();
-  if (!hub || !hub->isVisible() || !hub->ShownPanel || popupOpen()) {
+  if (!hub || !hub->isVisible() || !hub->ShownPanel) {
     frames_ = 0;
     settledAt_ = 0;
     return;

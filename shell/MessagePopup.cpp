@@ -14,6 +14,7 @@
 #include "kit/GameNodes.h"
 #include "kit/LayoutFileName.h"
 #include "kit/StaticLoaders.h"
+#include "storage/CGameDataUtil.h"
 
 MessagePopup::HubActionHandler MessagePopup::s_hubAction;
 
@@ -274,6 +275,8 @@ void MessagePopup::afterClosed(int type) {
   switch (type) {
     case kExit:
     case kExitToo:
+      // What changed since the last timed save is kept: the process ends after this.
+      CGameDataUtil::getInstance()->saveData();
       platform->exitGame();
       break;
     case kUpdate:

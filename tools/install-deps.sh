@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libstb-dev libdeflate-dev
   sox libsox-fmt-base fonts-dejavu-core
   openjdk-17-jdk-headless
-  libxerial-sqlite-jdbc-java libxerial-sqlite-jdbc-jni libgoogle-gson-java junit5
+  libxerial-sqlite-jdbc-java libxerial-sqlite-jdbc-jni libgoogle-gson-java junit5 sqlite3
   postgresql redis-server
 )
 if [ "${1:-}" = fuzz ]; then

@@ -49,6 +49,50 @@ bool parseSize(const std::string& text, int& width, int& height) {
   height = static_cast<int>(h);
   return true;
 }
+
+// The `digits` digits at `at`, from min to max.
+bool parseNumber(const std::string& text, size_t at, size_t digits, int min, int max, int& out) {
+  unsigned long value = 0;
+  if (!parseCount(text.substr(at, digits), static_cast<unsigned long>(max), value) ||
+      value < static_cast<unsigned long>(min)) {
+    return false;
+  }
+  out = static_cast<int>(value);
+  return true;
+}
+
+// Days from 1970-01-01 to the date of the proleptic Gregorian calendar.
+long daysFromCivil(int year, int month, int day) {
+  year -= month <= 2;
+  const long era = year / 400;
+  const long yearOfEra = year - era * 400;
+  const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+int daysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// "YYYY-MM-DDTHH:MM:SSZ", a moment in UTC from 1970 on, to seconds since 1970.
+bool parseUtcInstant(const std::string& text, double& seconds) {
+  if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':' || text[19] != 'Z') {
+    return false;
+  }
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!parseNumber(text, 0, 4, 1970, 9999, year) || !parseNumber(text, 5, 2, 1, 12, month) ||
+      !parseNumber(text, 8, 2, 1, 31, day) || day > daysInMonth(year, month) ||
+      !parseNumber(text, 11, 2, 0, 23, hour) || !parseNumber(text, 14, 2, 0, 59, minute) ||
+      !parseNumber(text, 17, 2, 0, 59, second)) {
+    return false;
+  }
+  seconds = static_cast<double>(daysFromCivil(year, month, day)) * 86400 + hour * 3600 + minute * 60 + second;
+  return true;
+}
 }  // namespace
 
 bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
@@ -91,6 +135,14 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         return false;
       }
       (arg == "--frames" ? out.frames : out.screenshotEvery) = n;
+    } else if (arg == "--start-time") {
+      if (!value(v)) return false;
+      if (!parseUtcInstant(v, out.startTime)) {
+        error =
+            "--start-time wants a moment in UTC as YYYY-MM-DDTHH:MM:SSZ (1970 or later), not \"" + v + "\"";
+        return false;
+      }
+      out.startTimeSet = true;
     } else if (arg == "--seed") {
       if (!value(v)) return false;
       if (!parseCount(v, kMaxSeed, out.seed)) {
@@ -102,6 +154,10 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       error = "unknown option \"" + arg + "\"";
       return false;
     }
+  }
+  if (out.startTimeSet && !out.fixedStep) {
+    error = "--start-time sets the clock of a --fixed-step run; the real clock cannot be moved";
+    return false;
   }
   return true;
 }
@@ -119,6 +175,8 @@ std::string desktopUsage(const std::string& program) {
          "  --screenshots DIR   write a PNG of the frame into DIR every --every frames\n"
          "  --every N           frames between screenshots, default 60\n"
          "  --fixed-step        run frames back to back, 1/60 s each on the game clock\n"
+         "  --start-time T      with --fixed-step: the game clock starts at T, a moment in UTC\n"
+         "                      written YYYY-MM-DDTHH:MM:SSZ (default: now)\n"
          "  --seed N            seed the random source with N (the run prints its seed)\n";
 }
 
@@ -360,7 +418,7 @@ int DesktopLoop::run(Application& app) {
   Director& director = Director::getInstance();
   Clock& clock = Clock::getInstance();
   if (options_.fixedStep) {
-    clock.useManualTime(clock.now());
+    clock.useManualTime(options_.startTimeSet ? options_.startTime : clock.now());
   } else {
     clock.useRealTime();
   }
@@ -369,6 +427,8 @@ int DesktopLoop::run(Application& app) {
   director.restart();
   framesRun_ = 0;
   app_ = &app;
+  const bool keepsStep = options_.fixedStep && betweenFrames_;
+  if (keepsStep) betweenFrames_();
   if (!app.applicationDidFinishLaunching()) {
     say("launch failed");
     app_ = nullptr;
@@ -388,6 +448,7 @@ int DesktopLoop::run(Application& app) {
     // A stall (a debugger, a dragged window) must not fast-forward the game.
     if (options_.fixedStep || dt > 0.25) dt = interval;
     runOneFrame(static_cast<float>(dt));
+    if (keepsStep) betweenFrames_();
     const bool done = runsUntilDone_ && headlessEnd_();
     if ((done || (options_.frames > 0 && framesRun_ >= options_.frames)) && !director.isEnded()) {
       director.end();

@@ -34,7 +34,10 @@ struct DesktopOptions {
   std::string screenshotDir;  // a PNG of the frame every screenshotEvery frames; empty: none
   unsigned long screenshotEvery = 60;
   bool fixedStep = false;  // frames back to back, each 1/60 s on the engine's manual clock
-  bool seeded = false;     // the random source gets `seed`; otherwise a fresh seed every run
+  // Where the fixed-step clock starts, in seconds since 1970 UTC; otherwise at the real now.
+  bool startTimeSet = false;
+  double startTime = 0;
+  bool seeded = false;  // the random source gets `seed`; otherwise a fresh seed every run
   unsigned long seed = 0;
   bool help = false;
 };
@@ -46,7 +49,8 @@ constexpr unsigned long kHeadlessDefaultFrames = 600;
 constexpr const char* kHeadlessScreenshotFolder = "screenshots";
 
 // Options: --size WxH, --writable DIR, --resources DIR, --headless, --frames N,
-// --screenshots DIR, --every N, --fixed-step, --seed N, --help. False with a message for anything else.
+// --screenshots DIR, --every N, --fixed-step, --start-time YYYY-MM-DDTHH:MM:SSZ (with
+// --fixed-step only), --seed N, --help. False with a message for anything else.
 bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
 std::string desktopUsage(const std::string& program);
 
@@ -85,6 +89,10 @@ class DesktopLoop {
     headlessEnd_ = std::move(done);
     headlessMaxFrames_ = maxFrames;
   }
+  // Called in a fixed-step run once before the launch and then after every frame, before the
+  // next one: where the program keeps what runs beside the game (another thread, a service)
+  // in step with the game's clock. Never called in a real-time run.
+  void setBetweenFrames(std::function<void()> hook) { betweenFrames_ = std::move(hook); }
   // What the loop prints ("<title>: ..."); stdout by default.
   void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
@@ -115,6 +123,7 @@ class DesktopLoop {
   TextInputHooks text_;
   std::function<void(const std::string&)> log_;
   std::function<bool()> headlessEnd_;
+  std::function<void()> betweenFrames_;
   unsigned long headlessMaxFrames_ = kHeadlessDefaultFrames;
   bool runsUntilDone_ = false;
   bool mouseDown_ = false;

@@ -81,6 +81,14 @@ case $case_name in
     [ $status -eq 2 ] || fail "exit status $status"
     head -1 "$scratch/out" | grep -q -- '--frames wants a whole number above 0' || fail "no clear message"
     ;;
+  bad-start-time)
+    run "$program" --headless --fixed-step --start-time 2026-03-10T25:00:00Z --frames 5
+    [ $status -eq 2 ] || fail "exit status $status"
+    head -1 "$scratch/out" | grep -q -- '--start-time wants a moment in UTC as YYYY-MM-DDTHH:MM:SSZ' ||
+      fail "no clear message"
+    run "$program" --headless --start-time 2026-03-10T18:25:00Z --frames 5
+    [ $status -eq 2 ] || fail "a real-time run took a start time (exit status $status)"
+    ;;
   *)
     echo "unknown case $case_name"
     exit 2

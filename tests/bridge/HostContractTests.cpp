@@ -20,6 +20,7 @@
 #include "bridge/inbound/HostGameLoop.h"
 #include "bridge/inbound/NativeEntryPoints.h"
 #include "bridge/inbound/NetworkTime.h"
+#include "bridge/inbound/ServiceStep.h"
 #include "contest/ContestRecord.h"
 #include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
@@ -203,6 +204,20 @@ TEST_F(HostContractTest, EveryTableRowIsAStaticMethodOfTheStandInHost) {
 
 TEST_F(HostContractTest, EveryServiceOfTheStandInHostIsATableRow) {
   for (const char* cls : kHostClasses) EXPECT_EQ(javaMethods(cls, false), tableMethods(cls)) << cls;
+}
+
+// The step a fixed-step game asks of the host's contest service is the desktop host's own
+// call, outside the table; it is there with the signature the core calls it by, and without
+// a running service it does nothing and faults nothing.
+TEST_F(HostContractTest, TheServiceStepBetweenFramesIsAStaticMethodOfTheHostsService) {
+  const HostMethodInfo& step = servicestep::kBetweenGameFrames.info();
+  jclass cls = findClass(step.classPath);
+  ASSERT_NE(cls, nullptr);
+  EXPECT_NE(g_env->GetStaticMethodID(cls, step.name, step.signature), nullptr);
+  if (g_env->ExceptionCheck()) g_env->ExceptionClear();
+  const size_t faults = JniHelpers::contractFaultCount();
+  hostServiceStep()();
+  EXPECT_EQ(JniHelpers::contractFaultCount(), faults);
 }
 
 TEST_F(HostContractTest, EveryRowCalledWithItsArgumentShapeReachesJavaWithItsValues) {

@@ -62,6 +62,43 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
   EXPECT_TRUE(help.help);
 }
 
+// The start of a fixed-step run's clock: a UTC moment to the second, checked field by field.
+TEST(DesktopOptionsTest, StartTimeIsAUtcMomentForAFixedStepRun) {
+  const std::vector<std::pair<std::string, double>> good = {
+      {"1970-01-01T00:00:00Z", 0},
+      {"2026-03-10T18:55:00Z", 1773168900},
+      {"2024-02-29T23:59:59Z", 1709251199},
+      {"2000-12-31T12:00:00Z", 978264000},
+  };
+  for (const auto& [text, seconds] : good) {
+    DesktopOptions o;
+    std::string error;
+    ASSERT_TRUE(parseDesktopOptions({"--fixed-step", "--start-time", text}, o, error))
+        << text << ": " << error;
+    EXPECT_TRUE(o.startTimeSet);
+    EXPECT_EQ(o.startTime, seconds) << text;
+  }
+  const std::vector<std::string> bad = {
+      "2026-03-10",           "2026-03-10T18:55:00",
+      "2026-03-10 18:55:00Z", "2026-03-10T18:55:00+05:30",
+      "2026-13-10T18:55:00Z", "2026-02-29T00:00:00Z",
+      "2026-04-31T00:00:00Z", "2026-03-10T24:00:00Z",
+      "2026-03-10T18:60:00Z", "2026-03-10T18:55:60Z",
+      "1969-12-31T23:59:59Z", "2026-03-1xT18:55:00Z",
+      "+026-03-10T18:55:00Z", "",
+  };
+  for (const std::string& text : bad) {
+    DesktopOptions o;
+    std::string error;
+    EXPECT_FALSE(parseDesktopOptions({"--fixed-step", "--start-time", text}, o, error)) << text;
+    EXPECT_NE(error.find("YYYY-MM-DDTHH:MM:SSZ"), std::string::npos) << error;
+  }
+  DesktopOptions realTime;
+  std::string error;
+  EXPECT_FALSE(parseDesktopOptions({"--start-time", "2026-03-10T18:55:00Z"}, realTime, error));
+  EXPECT_NE(error.find("--fixed-step"), std::string::npos) << error;
+}
+
 // ---- loop -------------------------------------------------------------------------------
 
 // Launches like the game: the layout from the frame size, then a scene with one box.
@@ -193,6 +230,45 @@ TEST_F(DesktopLoopTest, AHeadlessRunEndsWhenTheProgramSaysSoUnlessFramesAreAsked
     EXPECT_EQ(loop.framesRun(), c.run) << c.frames << " " << c.doneAfter;
     freshEngine();
   }
+}
+
+// The hook between fixed-step frames runs before the launch and after each frame, with the
+// game's clock where that frame left it; the clock starts where it is told to.
+TEST_F(DesktopLoopTest, AFixedStepRunCallsTheHookBetweenFramesOnTheGameClock) {
+  DesktopOptions o = headless();
+  o.frames = 3;
+  o.startTimeSet = true;
+  o.startTime = 1773168900;
+  DesktopLoop loop(o);
+  loop.setLog([this](const std::string& line) { log_.push_back(line); });
+  std::vector<double> seen;
+  std::vector<unsigned long> framesSeen;
+  loop.setBetweenFrames([&] {
+    seen.push_back(Clock::getInstance().now());
+    framesSeen.push_back(loop.framesRun());
+  });
+  ASSERT_TRUE(loop.open());
+  BoxApp app;
+  EXPECT_EQ(loop.run(app), 0);
+  EXPECT_EQ(framesSeen, (std::vector<unsigned long>{0, 1, 2, 3}));
+  ASSERT_EQ(seen.size(), 4u);
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], 1773168900 + i / 60.0, 1e-6) << i;
+}
+
+// A real-time run never calls it.
+TEST_F(DesktopLoopTest, ARealTimeRunNeverCallsTheHookBetweenFrames) {
+  DesktopOptions o = headless();
+  o.fixedStep = false;
+  o.frames = 2;
+  DesktopLoop loop(o);
+  loop.setLog([this](const std::string& line) { log_.push_back(line); });
+  int calls = 0;
+  loop.setBetweenFrames([&calls] { ++calls; });
+  ASSERT_TRUE(loop.open());
+  BoxApp app;
+  EXPECT_EQ(loop.run(app), 0);
+  EXPECT_EQ(loop.framesRun(), 2u);
+  EXPECT_EQ(calls, 0);
 }
 
 // A folder that refuses screenshots is named once with the reason; the run goes on.

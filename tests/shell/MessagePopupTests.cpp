@@ -9,9 +9,12 @@
 #include "gameplay/ScriptedPlayer.h"
 #include "hub/GameUILayer.h"
 #include "kit/GameNodes.h"
+#include "kit/GamePlayScene.h"
 #include "kit/StaticLoaders.h"
 #include "shell/CProgressLayer.h"
+#include "shell/HubPlayer.h"
 #include "shell/MessagePopup.h"
+#include "storage/CGameDataUtil.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -152,6 +155,49 @@ TEST_F(MessagePopupTest, EachTypeClosesAndActsAsItsTableSays) {
       }
     }
   }
+}
+
+// The scripted player of headless runs presses "Restart" on the day-change box well before it
+// would close by itself, which saves and exits the game; other boxes it leaves to close on
+// their own.
+TEST_F(MessagePopupTest, TheScriptedHubPlayerPressesRestartOnTheDayChangeBoxOnly) {
+  std::string dailyTotal = "0";
+  CGameDataUtil::getInstance()->setSaveRecordProvider(
+      [&dailyTotal] {
+        engine::Dictionary* record = engine::Dictionary::create();
+        record->setObject(engine::String::create(dailyTotal), "#01");
+        return record;
+      },
+      [] { return true; });
+  GamePlayScene::pMessagePopup = popup_;
+  HubPlayer* player = HubPlayer::create(nullptr);
+  scene_->addChild(player);
+  step(1, 0);
+
+  popup_->AddLayer("Hurray!", "You have received a Luck Score Booster", ":)", 0);
+  stepSeconds(2);
+  EXPECT_TRUE(popup_->isVisible()) << "a plain box is not pressed";
+  EXPECT_FALSE(player->hasPressedRestart());
+  stepSeconds(1.05);
+  waitForClose();
+  ASSERT_FALSE(popup_->isVisible());
+
+  host.clearCalls();
+  popup_->AddLayer("Day Updated!", "Please Restart the Game.", "Restart", 4);
+  stepSeconds(1.6);
+  EXPECT_TRUE(player->hasPressedRestart());
+  EXPECT_TRUE(popup_->isClosing()) << "closing by the press, not by the clock";
+  dailyTotal = "840";
+  waitForClose();
+  EXPECT_EQ(host.methodNames(), std::vector<std::string>{"nativeExit"});
+  step(1, 0);
+  EXPECT_TRUE(director().isEnded());
+  GamePlayScene::pMessagePopup = nullptr;
+  engine::Dictionary* saved = CGameDataUtil::getInstance()->getUpdatedDictionary();
+  engine::Dictionary* record =
+      saved ? saved->objectForKeyAs<engine::Dictionary>(CGameDataUtil::kRecordKey) : nullptr;
+  ASSERT_NE(record, nullptr) << "saved on the way out";
+  EXPECT_EQ(record->stringForKey("#01"), "840");
 }
 
 TEST_F(MessagePopupTest, TheBackKeyActsAsTheButton) {

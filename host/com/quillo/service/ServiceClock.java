@@ -5,7 +5,8 @@ import java.time.Instant;
 /**
  * The service's own time in milliseconds since 1970 UTC: real time by default, or a run that
  * starts at a fixed moment and goes `speed` times as fast as real time (to reach a day's end
- * in a minute), or a manual clock that only moves when told (tests, conformance cases).
+ * in a minute), or a manual clock that only moves when told (tests, conformance cases), or
+ * the game's clock once the game hands it over (a fixed-step run).
  */
 public abstract class ServiceClock {
   public abstract long nowMillis();
@@ -51,6 +52,35 @@ public abstract class ServiceClock {
 
     public void advance(long deltaMillis) {
       this.millis += deltaMillis;
+    }
+  }
+
+  /**
+   * Its own clock until the game first tells its time, and from then on the game's: a run whose
+   * frames are stepped by the game (not by real time) keeps the service's days with its own.
+   */
+  public static final class FollowsGame extends ServiceClock {
+    private final ServiceClock until;
+    private volatile boolean following;
+    private volatile long gameMillis;
+
+    public FollowsGame(ServiceClock until) {
+      this.until = until;
+    }
+
+    @Override
+    public long nowMillis() {
+      return following ? gameMillis : until.nowMillis();
+    }
+
+    /** The game's time now. */
+    public void follow(long millis) {
+      gameMillis = millis;
+      following = true;
+    }
+
+    public boolean isFollowing() {
+      return following;
     }
   }
 }
