@@ -23,17 +23,20 @@ run-server: deps
 
 # One picture of each screen a player meets, named by the screen, into build/tour/ (listed in
 # build/tour/index.md): the game under the Java host, headless, on a fresh writable folder
-# (build/tour-run/, which also gets the periodic screenshots), from launch through the first
-# game and back to the hub, about 45 s. It runs on the real clock, not --fixed-step: frames
-# run back to back outpace the contest service, whose answers come in real time, and such a
-# run can end before an answer has opened the hub or brought the result.
+# (build/tour-run/), from launch through the first game and back to the hub, in a few
+# seconds. Frames run back to back on the game's clock, which starts at TOUR_START (a moment
+# while a booster runs), and the contest service keeps in step with it, so a tour with the
+# same seed shows the same screens every time.
 TOUR_DIR ?= build/tour
+TOUR_SEED ?= 7
+TOUR_START ?= 2026-03-10T13:05:00Z
 tour: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target scorvia_host scorvia
 	rm -rf build/tour-run
 	rm -f $(TOUR_DIR)/*.png $(TOUR_DIR)/index.md
-	./build/release/host/scorvia-host --headless --writable build/tour-run --tour $(TOUR_DIR) $(ARGS)
+	./build/release/host/scorvia-host --headless --fixed-step --seed $(TOUR_SEED) --start-time $(TOUR_START) \
+		--writable build/tour-run --tour $(TOUR_DIR) $(ARGS)
 	@cat $(TOUR_DIR)/index.md
 
 test: deps

@@ -28,7 +28,7 @@ const Caption kCaptions[] = {
     {"hub-18-daily-reward", "the daily reward: three boxes, one to open"},
     {"hub-21-register", "the registration form, before the player fills it in"},
     {"hub-23-lucky-draw", "the lucky draw: the last digits of the day's score against the draw"},
-    {"game-board", "the board of the first game, settled before the first move"},
+    {"game-board", "the board of the first game, settled, with nothing floating over it"},
     {"game-pause", "the pause popup of a game"},
     {"game-over", "the end of a game: \"Completed!\" over the last board"},
 };

@@ -233,6 +233,8 @@ class GameLayer : public engine::Layer {
 
   bool isBusy() const { return mIsBusy; }
   bool isBoardIdle() const { return mIsBoardIdle; }
+  // A score, praise or move total is floating over the board.
+  bool isFloatingTextShown() const;
   bool isGameOver() const { return mIsGameOver; }
   bool isTouchActive() const { return mIsTouchEnabled; }
   bool isGemSelected() const { return mIsGemSelected; }

@@ -70,6 +70,13 @@ engine::LabelBMFont* GameLayer::addFloatingText(const std::string& text, engine:
   return label;
 }
 
+bool GameLayer::isFloatingTextShown() const {
+  for (const engine::Node* child : getChildren()) {
+    if (child->getZOrder() == kTextZ && dynamic_cast<const engine::LabelBMFont*>(child)) return true;
+  }
+  return false;
+}
+
 engine::LabelBMFont* GameLayer::takeFloatingText(const std::string& text) {
   engine::LabelBMFont* spare = nullptr;
   for (const auto& kept : mFloatingTexts) {

@@ -36,7 +36,7 @@ class SettleCounter {
 bool boardTakesTouches(const GameLayer& game) {
   const InGamePopup* popup = game.getInGamePopup();
   return game.isRunning() && game.isVisible() && !game.isGameOver() && game.isTouchActive() &&
-         game.isBoardIdle() && !game.isBusy() && !(popup && popup->isOpen());
+         game.isBoardIdle() && !game.isBusy() && !game.isFloatingTextShown() && !(popup && popup->isOpen());
 }
 
 struct GameWatch {

@@ -33,12 +33,12 @@ TEST(FirstSceneOptionsTest, TakesItsOwnFlagsAndLeavesTheRest) {
 }
 
 // Whether the screen `name` has settled at the moment it is named, for the screens that
-// take a while: the board with every gem in place before the first move, the end banner,
+// take a while: the board with every gem in place and nothing floating over it, the end banner,
 // the result panel with its rows counted up and the rank shown.
 bool settledWhenNamed(const std::string& name) {
   const GameLayer* game = GameLayer::pGameLayer;
   if (name == "game-board")
-    return game && game->isBoardIdle() && !game->isAnythingFalling() && game->getMovesAllowed() == 5;
+    return game && game->isBoardIdle() && !game->isAnythingFalling() && !game->isFloatingTextShown();
   if (name == "game-over") return game && game->isCompletedShown();
   if (name == "hub-3-result") {
     const GameUILayer* hub = GameUILayer::getInstance();
