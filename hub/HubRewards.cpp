@@ -31,6 +31,7 @@ namespace {
 
 const char* const kBoxTagPrefix = "giftbox";
 constexpr int kRewardBoxes = 3;
+const char* const kTapHint = "txt_tap_hint";
 constexpr float kBoxHitSize = 160;
 
 Widget* named(Widget* root, const std::string& name) {
@@ -206,6 +207,8 @@ void GameUILayer::prepareRewardBoxes() {
     box->playByAnimID(0);
     RewardBoxes.push_back(box);
   }
+  // Until a box is opened the panel says what to do; the reward's texts take its place.
+  if (Widget* hint = named(panel, kTapHint)) hint->setVisible(true);
   // The layout's still picture of a box stands where the animated ones now are.
   for (Widget* child : panel->getWidgetChildren()) {
     auto* image = dynamic_cast<engine::ui::ImageView*>(child);
@@ -244,6 +247,7 @@ void GameUILayer::openRewardBox(CArmatureUtil* touched) {
   for (CArmatureUtil* box : RewardBoxes) {
     if (box && box != touched) box->runAction(FadeOut::create(0.6f));
   }
+  if (Widget* hint = named(getPanel(kPanelDailyReward), kTapHint)) hint->setVisible(false);
   // The box itself moves; CArmatureUtil::runAction would move the animation inside it.
   touched->Node::runAction(Sequence::create(
       {Spawn::create({MoveTo::create(0.6f, middle), ScaleTo::create(0.6f, 1.3f)}),

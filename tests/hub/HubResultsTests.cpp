@@ -330,7 +330,13 @@ TEST_F(RewardBoxTest, ABoosterValueGivesAClaimAtOnceAndASecondTouchDoesNothing) 
 TEST_F(RewardBoxTest, ARupeeValueIsShownOnTopOfTheBalanceAndBookedOnlyByTheClaim) {
   hub_->DailyRewardValues = {10, 250, 5};
   hub_->setNetRewardAmount(40);
+  auto hintShown = [&] {
+    const Widget* hint = Widget::seekWidgetByName(hub_->getPanel(18), "txt_tap_hint");
+    return hint && hint->isVisible();
+  };
+  EXPECT_TRUE(hintShown()) << "the closed boxes say what to do";
   touchBox(0);
+  EXPECT_FALSE(hintShown()) << "the reward's texts take the hint's place";
   stepSeconds(4);
   EXPECT_EQ(text(18, "txt_yeterday"), "Today your reward is: 10.00 Rs.");
   EXPECT_EQ(text(18, "txt_info"), "Now your balance is: 50.00 Rs.");

@@ -602,6 +602,7 @@ W rewardPanel() {
   p.child(image("flair", "hub/flair.png", 320, 520));
   p.child(image("", "gift_small.png", 320, 520).number("scale", 3));
   p.child(text("txt_info", "Open your gift box every day!", 320, 300, 0.7f));
+  p.child(text("txt_tap_hint", "Tap a gift box to open it!", 320, 300, 0.75f, "yellowfont"));
   p.child(button("btn_share", 55, "Share", 170, 100, 250, 84, Tone::Gold));
   p.child(button("btn_next", 54, "Claim", 470, 100, 250, 84, Tone::Green));
   return p;
