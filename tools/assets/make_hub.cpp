@@ -614,13 +614,16 @@ W registerPanel() {
   p.child(roundButton("btn_info_registration", 52, "?", 588, kTitleY));
   p.child(text("", "Register to win recharges", 320, 820, 0.75f, "yellowfont"));
   p.child(frame(320, 560, 580, 420));
-  p.child(leftText("", "Nick name", 70, 710, 0.7f));
-  p.child(field("TextField_Name", "Enter Name:", 320, 660, 500));
-  p.child(leftText("", "Phone number", 70, 590, 0.7f));
-  p.child(field("TextField_Contact", "Contact No:", 320, 540, 500));
-  p.child(image("img_phone", "icon_msg.png", 600, 540));
-  p.child(leftText("txt_operator_label", "Operator", 70, 470, 0.7f).flag("visible", false));
-  p.child(sizedImage("img_operator", "Enter_name_button.png", 320, 420, 500, 64));
+  // The name and phone boxes the hub lays over the fields are 450 x 85 at three quarters:
+  // the labels and the operator picker line up with them.
+  constexpr float boxWidth = 450 * 0.75f, boxLeft = 320 - boxWidth / 2;
+  p.child(leftText("", "Nick name", boxLeft, 710, 0.7f));
+  p.child(field("TextField_Name", "Enter Name:", 320, 660, boxWidth));
+  p.child(leftText("", "Phone number", boxLeft, 590, 0.7f));
+  p.child(field("TextField_Contact", "Contact No:", 320, 540, boxWidth));
+  p.child(image("img_phone", "icon_msg.png", 540, 540));
+  p.child(leftText("txt_operator_label", "Operator", boxLeft, 470, 0.7f).flag("visible", false));
+  p.child(sizedImage("img_operator", "Enter_name_button.png", 320, 420, boxWidth, 64));
   p.child(button("btn_submit", 51, "Submit", 320, 220, 320, 96, Tone::Green, 34));
   return p;
 }
