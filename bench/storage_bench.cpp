@@ -297,7 +297,8 @@ std::string bareRead(const std::string& path) {
 // the same plaintext and ciphertext.
 static void BM_SaveAndReadBackInMemoryVsFloor(benchmark::State& state) {
   resetEngine();
-  Dictionary* top = realisticState();
+  // Held here: the pool is drained after each read.
+  engine::RefPtr<Dictionary> top = realisticState();
   RawCipher cipher;
   const std::string plaintext = savePlaintext();
   const std::string ciphertext = cipher.encrypt(plaintext);
@@ -306,11 +307,15 @@ static void BM_SaveAndReadBackInMemoryVsFloor(benchmark::State& state) {
       [&] {
         std::string text;
         std::string bytes;
-        FileUtils_Pelm::buildPlaintext(top, text);
+        FileUtils_Pelm::buildPlaintext(top.get(), text);
         FileCipher().encrypt(text, bytes);
-        DictMaker_Pelm maker;
-        engine::RefPtr<Dictionary> back = maker.dictionaryWithContentsOfData(bytes);
-        benchmark::DoNotOptimize(back.get());
+        {
+          DictMaker_Pelm maker;
+          engine::RefPtr<Dictionary> back = maker.dictionaryWithContentsOfData(bytes);
+          benchmark::DoNotOptimize(back.get());
+        }
+        // What was read is freed, as at the end of the game's frame.
+        engine::AutoreleasePool::getInstance().drain();
       },
       [&] {
         benchmark::DoNotOptimize(cipher.encrypt(plaintext));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LibraryPlistPrinter.h"
 #include "PlistWalks.h"
 #include "StorageTestSupport.h"
 #include "storage/FileUtils_Pelm.h"
@@ -158,6 +159,53 @@ TEST_F(PlistStore, PlaintextIsTheXmlThenFillerToAWholeBlockThenOneNul) {
   const std::string filler = plaintext.substr(end, plaintext.size() - 1 - end);
   EXPECT_EQ(filler.find_first_not_of('s'), std::string::npos);
   EXPECT_LT(filler.size(), 16u);
+}
+
+// The store's printer writes the bytes the XML library's printer wrote, so files written
+// before and after it are alike. One text is reused from save to save, longer and shorter.
+TEST_F(PlistStore, PrinterWritesTheXmlLibrarysBytes) {
+  auto friends = [](int count) {
+    engine::Array* list = arrayOf({});
+    for (int i = 0; i < count; ++i)
+      list->addObject(
+          friendRecord(("Player " + std::to_string(i)).c_str(), std::to_string(i * 7919).c_str()));
+    return list;
+  };
+  auto nested = [](int containers, engine::Ref* inner) {
+    for (int i = 1; i < containers; ++i)
+      inner = i % 2 ? static_cast<engine::Ref*>(arrayOf({inner})) : dictionaryOf({{"d", inner}});
+    return dictionaryOf({{"root", inner}});
+  };
+  const std::vector<std::pair<const char*, engine::Dictionary*>> cases = {
+      {"empty", dictionaryOf({})},
+      {"friends",
+       dictionaryOf({{"##01", dictionaryOf({{"#01", text("12.000000")}, {"#14", friends(300)}})}})},
+      {"one", dictionaryOf({{"k", text("v")}})},
+      {"texts", dictionaryOf({{"refs", text("a&b<c>d\"e'f")},
+                              {"lines", text("a\r\nb\rc\n")},
+                              {"blank", text(" \t\n")},
+                              {"spaced", text("  x  ")},
+                              {"", text("")},
+                              {"cut", text(std::string("cut\0here", 8))},
+                              {"key <&>", text("\xE0\xA4\xB0 \xF0\x9F\x90\xBB")}})},
+      {"containers",
+       dictionaryOf({{"a", arrayOf({dictionaryOf({}), arrayOf({}), arrayOf({arrayOf({text("x")})})})},
+                     {"d", dictionaryOf({{"e", dictionaryOf({})}})}})},
+      {"unwritten", dictionaryOf({{"int", engine::Integer::create(3)},
+                                  {"only", arrayOf({engine::Bool::create(true)})},
+                                  {"mixed", arrayOf({engine::Double::create(1), text("y")})}})},
+      {"deepest", nested(64, text("x"))},
+      {"deepest empty", nested(63, dictionaryOf({}))},
+  };
+  cases[3].second->setObject(text("after a NUL"), std::string("nul\0key", 7));
+  std::string plaintext;
+  for (const auto& [what, state] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(FileUtils_Pelm::buildPlaintext(state, plaintext));
+    EXPECT_EQ(plaintext, storagetest::libraryPlaintext(state));
+  }
+  EXPECT_FALSE(FileUtils_Pelm::buildPlaintext(nested(64, arrayOf({})), plaintext));
+  EXPECT_EQ(plaintext, "");
 }
 
 TEST_F(PlistStore, XmlOfAWholeNumberOfBlocksGetsNoFiller) {
