@@ -199,6 +199,23 @@ static void BM_ReadState(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadState)->Unit(benchmark::kMicrosecond);
 
+// The read back without the disk: cipher, XML and dictionaries, and freeing what was read.
+static void BM_ReadStateInMemory(benchmark::State& state) {
+  resetEngine();
+  const std::string bytes = RawCipher().encrypt(savePlaintext());
+  for (auto _ : state) {
+    {
+      DictMaker_Pelm maker;
+      engine::RefPtr<Dictionary> back = maker.dictionaryWithContentsOfData(bytes);
+      benchmark::DoNotOptimize(back.get());
+    }
+    engine::AutoreleasePool::getInstance().drain();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  resetEngine();
+}
+BENCHMARK(BM_ReadStateInMemory)->Unit(benchmark::kMicrosecond);
+
 static void BM_RawAesEncryptSaveBytes(benchmark::State& state) {
   resetEngine();
   RawCipher cipher;

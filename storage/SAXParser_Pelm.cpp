@@ -15,8 +15,111 @@ constexpr std::string_view kPlistEnd = "</plist>";
 // Deeper files are left to the XML library, which has its own limit.
 constexpr int kMaxQuickDepth = 64;
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// Reads of the save are all about the same size, and taking fresh large buffers each time
+// (and giving them back) costs more than the walk itself: each thread keeps one set of
+// buffers from read to read. A read made while that set is in use (from a delegate) gets
+// a set of its own; a set grown past kMaxKept is given back after use.
+constexpr size_t kMaxKept = 4u << 20;
+
+template <class Buffers>
+class Borrowed {
+ public:
+  Borrowed() : buffers_(spare().inUse ? own_ : spare()) { buffers_.inUse = true; }
+  ~Borrowed() {
+    buffers_.inUse = false;
+    if (buffers_.bytes() > kMaxKept) buffers_ = Buffers();
+  }
+  Borrowed(const Borrowed&) = delete;
+  Borrowed& operator=(const Borrowed&) = delete;
+  Buffers& operator*() { return buffers_; }
+  Buffers* operator->() { return &buffers_; }
+
+ private:
+  static Buffers& spare() {
+    thread_local Buffers buffers;
+    return buffers;
+  }
+  Buffers own_;
+  Buffers& buffers_;
+};
+
+struct PlaintextBuffer {
+  std::string text;
+  bool inUse = false;
+  size_t bytes() const { return text.capacity(); }
+};
+
+// The classes of the characters the walk looks at, one table look-up each.
+enum CharClass : uint8_t { kSpace = 1, kLetter = 2, kNotPlain = 4 };
+struct CharClasses {
+  constexpr CharClasses() {
+    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) of[static_cast<uint8_t>(c)] |= kSpace;
+    for (int c = 'a'; c <= 'z'; ++c) of[c] |= kLetter;
+    for (int c = 'A'; c <= 'Z'; ++c) of[c] |= kLetter;
+    // A text holding one of these is decoded, or left to the library.
+    for (char c : {'&', '\r', '>'}) of[static_cast<uint8_t>(c)] |= kNotPlain;
+  }
+  uint8_t of[256] = {};
+};
+constexpr CharClasses kClasses;
+bool is(char c, CharClass what) { return (kClasses.of[static_cast<uint8_t>(c)] & what) != 0; }
+bool isXmlSpace(char c) { return is(c, kSpace); }
+
+// Names of the save's elements, written once for every walk (each ends in a NUL).
+constexpr char kNames[] = "key\0dict\0real\0true\0array\0plist\0false\0string\0integer";
+constexpr bool nameAt(size_t at, std::string_view name) {
+  const std::string_view names(kNames, sizeof kNames);
+  return names.substr(at, name.size()) == name && names[at + name.size()] == '\0';
+}
+static_assert(nameAt(0, "key") && nameAt(4, "dict") && nameAt(9, "real") && nameAt(14, "true") &&
+              nameAt(19, "array") && nameAt(25, "plist") && nameAt(31, "false") && nameAt(37, "string") &&
+              nameAt(44, "integer"));
+
+// Where the name is in kNames, or -1.
+int knownName(std::string_view name) {
+  auto at = [name](std::initializer_list<std::pair<std::string_view, int>> names) {
+    for (const auto& [known, where] : names) {
+      if (name == known) return where;
+    }
+    return -1;
+  };
+  switch (name.size()) {
+    case 3:
+      return at({{"key", 0}});
+    case 4:
+      return at({{"dict", 4}, {"real", 9}, {"true", 14}});
+    case 5:
+      return at({{"array", 19}, {"plist", 25}, {"false", 31}});
+    case 6:
+      return at({{"string", 37}});
+    case 7:
+      return at({{"integer", 44}});
+    default:
+      return -1;
+  }
+}
+
+enum class WalkKind : uint8_t { Start, End, Text };
+// Where a step's text is: the walk's own texts, the XML itself, or kNames.
+enum class WalkText : uint8_t { Own, Xml, Names };
+// One step of the walk, its text from `begin` in `where`: the name, ending in a NUL (then,
+// for a start with an attribute, the attribute's name and value, `attributeSize` bytes
+// with their NULs, all in the walk's own texts), or the text of `size` bytes.
+struct WalkStep {
+  using Kind = WalkKind;
+  Kind kind;
+  WalkText where;
+  uint32_t begin;
+  uint32_t size;
+  uint32_t attributeSize;
+};
+
+struct WalkBuffers {
+  std::vector<WalkStep> steps;
+  std::string texts;
+  bool inUse = false;
+  size_t bytes() const { return steps.capacity() * sizeof(WalkStep) + texts.capacity(); }
+};
 
 // The walk of the XML the save writes, without building a document: plain elements with
 // letter names (one attribute at most), texts with the five named references and decimal
@@ -28,9 +131,14 @@ bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 // library.
 class QuickWalk {
  public:
-  explicit QuickWalk(std::string_view xml) : xml_(xml) {}
+  QuickWalk(std::string_view xml, WalkBuffers& buffers)
+      : xml_(xml), steps_(buffers.steps), texts_(buffers.texts) {
+    steps_.clear();
+    texts_.clear();
+  }
 
   bool read() {
+    if (xml_.size() >= UINT32_MAX / 2) return false;
     skipSpace();
     if (peek("<?") && !skipMarkup(2, "?>")) return false;
     skipSpace();
@@ -44,8 +152,9 @@ class QuickWalk {
   void replay(SAXParser_Pelm* parser) const {
     SAXDelegator_Pelm* delegator = parser->getDelegator();
     if (!delegator) return;
+    const char* const from[] = {texts_.data(), xml_.data(), kNames};
     for (const Step& step : steps_) {
-      const char* text = texts_.data() + step.begin;
+      const char* text = from[static_cast<size_t>(step.where)] + step.begin;
       switch (step.kind) {
         case Kind::Start: {
           const char* attributes[3] = {nullptr, nullptr, nullptr};
@@ -67,16 +176,8 @@ class QuickWalk {
   }
 
  private:
-  enum class Kind : uint8_t { Start, End, Text };
-  // Its texts in texts_ from `begin`, each ending in a NUL: the name (then, for a start
-  // with an attribute, the attribute's name and value, `attributeSize` bytes with their
-  // NULs), or the text of `size` bytes.
-  struct Step {
-    Kind kind;
-    uint32_t begin;
-    uint32_t size;
-    uint32_t attributeSize;
-  };
+  using Kind = WalkStep::Kind;
+  using Step = WalkStep;
 
   bool peek(std::string_view s) const { return xml_.compare(at_, s.size(), s) == 0; }
   bool peek(char c) const { return at_ < xml_.size() && xml_[at_] == c; }
@@ -94,7 +195,7 @@ class QuickWalk {
   }
   std::string_view name() {
     const size_t start = at_;
-    while (at_ < xml_.size() && isLetter(xml_[at_])) ++at_;
+    while (at_ < xml_.size() && is(xml_[at_], kLetter)) ++at_;
     return xml_.substr(start, at_ - start);
   }
 
@@ -110,14 +211,23 @@ class QuickWalk {
     ++at_;
     const std::string_view tag = name();
     if (tag.empty()) return false;
-    Step start{Kind::Start, keep(tag), 0, 0};
-    if (peek(' ') && !attribute(start)) return false;
+    Step start{Kind::Start, WalkText::Own, 0, 0, 0};
+    if (peek(' ')) {
+      // The attribute follows the name in the walk's texts.
+      start.begin = keep(tag);
+      if (!attribute(start)) return false;
+    } else if (const int known = knownName(tag); known >= 0) {
+      start.where = WalkText::Names;
+      start.begin = static_cast<uint32_t>(known);
+    } else {
+      start.begin = keep(tag);
+    }
     const bool empty = peek('/') && at_ + 1 < xml_.size() && xml_[at_ + 1] == '>';
     if (!empty && !peek('>')) return false;
     at_ += empty ? 2 : 1;
     steps_.push_back(start);
     if (!empty && !content(tag, depth)) return false;
-    steps_.push_back({Kind::End, start.begin, 0, 0});
+    steps_.push_back({Kind::End, start.where, start.begin, 0, 0});
     return texts_.size() < UINT32_MAX / 2;
   }
 
@@ -163,16 +273,15 @@ class QuickWalk {
     size_t first = 0;
     while (first < raw.size() && isXmlSpace(raw[first])) ++first;
     if (first == raw.size()) return true;
-    bool plain = true;
-    for (char c : raw) {
-      if (c == '&' || c == '\r' || c == '>') plain = false;
-    }
-    Step step{Kind::Text, static_cast<uint32_t>(texts_.size()), 0, 0};
+    const bool plain = std::none_of(raw.begin(), raw.end(), [](char c) { return is(c, kNotPlain); });
     if (plain) {
-      texts_.append(raw);
-    } else if (!decode(raw)) {
-      return false;
+      // Given straight from the XML.
+      const auto begin = static_cast<uint32_t>(raw.data() - xml_.data());
+      steps_.push_back({Kind::Text, WalkText::Xml, begin, static_cast<uint32_t>(raw.size()), 0});
+      return true;
     }
+    Step step{Kind::Text, WalkText::Own, static_cast<uint32_t>(texts_.size()), 0, 0};
+    if (!decode(raw)) return false;
     step.size = static_cast<uint32_t>(texts_.size() - step.begin);
     texts_.push_back('\0');
     steps_.push_back(step);
@@ -215,8 +324,8 @@ class QuickWalk {
 
   std::string_view xml_;
   size_t at_ = 0;
-  std::vector<Step> steps_;
-  std::string texts_;
+  std::vector<Step>& steps_;
+  std::string& texts_;
 };
 }  // namespace
 
@@ -229,9 +338,9 @@ bool SAXParser_Pelm::parse2(const std::string& path) {
 }
 
 bool SAXParser_Pelm::parseEncrypted(std::string_view bytes) {
-  std::string plaintext;
-  if (!FileCipher().decrypt(bytes, plaintext)) return false;
-  std::string_view xml = textUpToMarker(plaintext, kPlistEnd);
+  Borrowed<PlaintextBuffer> plaintext;
+  if (!FileCipher().decrypt(bytes, plaintext->text)) return false;
+  std::string_view xml = textUpToMarker(plaintext->text, kPlistEnd);
   if (xml.empty()) return false;
   return parse(xml.data(), xml.size());
 }
@@ -239,7 +348,8 @@ bool SAXParser_Pelm::parseEncrypted(std::string_view bytes) {
 bool SAXParser_Pelm::parse(const char* xmlData, size_t dataLength) {
   if (!xmlData || dataLength == 0) return false;
   // The save's own files are walked directly; anything else goes through a document.
-  QuickWalk quick(std::string_view(xmlData, dataLength));
+  Borrowed<WalkBuffers> buffers;
+  QuickWalk quick(std::string_view(xmlData, dataLength), *buffers);
   if (quick.read()) {
     quick.replay(this);
     return true;

@@ -94,6 +94,20 @@ TEST(FileCipher, OneCipherGivesTheSameBytesEachTime) {
   EXPECT_EQ(back, "the same state twice");
 }
 
+// The result is written over what the output text held, even when that text is the input.
+TEST(FileCipher, OutputMayHoldAnEarlierResultOrTheInputItself) {
+  const std::string plaintext(100, 'p');
+  const std::string expected = storagetest::encrypted(plaintext);
+  std::string out(5000, 'o');
+  ASSERT_TRUE(FileCipher().encrypt(plaintext, out));
+  EXPECT_EQ(out, expected);
+  std::string text = plaintext;
+  ASSERT_TRUE(FileCipher().encrypt(text, text));
+  EXPECT_EQ(text, expected);
+  ASSERT_TRUE(FileCipher().decrypt(std::string_view(text).substr(0, 96 + 16), text));
+  EXPECT_EQ(text, plaintext);
+}
+
 TEST(FileCipher, DamagedOrForeignCiphertextDecryptsToNothing) {
   const std::string good = storagetest::encrypted(std::string(40, 'a'));
   std::string foreign = good;

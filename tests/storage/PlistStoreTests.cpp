@@ -235,6 +235,32 @@ TEST_F(PlistStore, ReaderTakesOtherLeafElementsAsTexts) {
   EXPECT_EQ(readPlaintext(xml + '\0' + "sss"), R"({i:"12",r:"1.5",t:"1",f:"0",s:"1",a:["1","0","-4","z"]})");
 }
 
+// A value goes into the innermost open container under the last key read, wherever that
+// key was; a key read twice keeps its first place and takes the last value. The first
+// dictionary of the file is the result, even inside an array.
+TEST_F(PlistStore, ReaderPairsEachValueWithTheLastKeyRead) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"<dict><key>a</key><string>1</string><key>b</key><string>2</string><key>a</key><string>3</string></"
+       "dict>",
+       R"({a:"3",b:"2"})"},
+      {"<dict><key>a</key><dict><key>b</key><string>x</string></dict><string>y</string></dict>",
+       R"({a:{b:"x"},b:"y"})"},
+      {"<dict><key>a</key><dict><key>x</key><string>1</string></dict><key>a</key><string>2</string></dict>",
+       R"({a:"2"})"},
+      {"<dict><key>l</key><array><key>z</key><string>1</string><dict/></array><string>2</string></dict>",
+       R"({l:["1",{}],z:"2"})"},
+      {"<array><dict><key>k</key><string>v</string></dict></array>", R"({k:"v"})"},
+      {"<dict><key>a</key><string>1</string></dict><dict><key>b</key><string>2</string></dict>",
+       R"({a:"1"})"},
+      {"<string>lost</string><dict><key>k</key><array><array/><string>v</string></array></dict>",
+       R"({k:[[],"v"]})"},
+  };
+  for (const auto& [inside, expected] : cases) {
+    SCOPED_TRACE(inside);
+    EXPECT_EQ(readPlaintext("<plist version=\"1.0\">" + inside + "</plist>"), expected);
+  }
+}
+
 TEST_F(PlistStore, EmptyDictionaryReadsBackAsAnEmptyDictionary) {
   EXPECT_EQ(roundTrip(dictionaryOf({})), "{}");
 }
