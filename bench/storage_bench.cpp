@@ -175,10 +175,8 @@ static void BM_SaveStateInMemory(benchmark::State& state) {
   resetEngine();
   Dictionary* top = realisticState();
   for (auto _ : state) {
-    std::string plaintext;
     std::string ciphertext;
-    FileUtils_Pelm::buildPlaintext(top, plaintext);
-    FileCipher().encrypt(plaintext, ciphertext);
+    FileUtils_Pelm::buildFile(top, ciphertext);
     benchmark::DoNotOptimize(ciphertext.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * savePlaintext().size()));
@@ -322,10 +320,8 @@ static void BM_SaveAndReadBackInMemoryVsFloor(benchmark::State& state) {
   timeAgainstFloor(
       state,
       [&] {
-        std::string text;
         std::string bytes;
-        FileUtils_Pelm::buildPlaintext(top.get(), text);
-        FileCipher().encrypt(text, bytes);
+        FileUtils_Pelm::buildFile(top.get(), bytes);
         {
           DictMaker_Pelm maker;
           engine::RefPtr<Dictionary> back = maker.dictionaryWithContentsOfData(bytes);

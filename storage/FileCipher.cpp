@@ -1,8 +1,10 @@
 #include "storage/FileCipher.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "storage/FileCipherSettings.h"
 
@@ -80,9 +82,13 @@ bool aes_decrypt(EVP_CIPHER_CTX* decryptContext, std::string_view ciphertext, st
 
 std::string_view textUpToMarker(std::string_view plaintext, std::string_view end) {
   plaintext = plaintext.substr(0, plaintext.find('\0'));
-  size_t at = plaintext.find(end);
-  if (at == std::string_view::npos) return {};
-  return plaintext.substr(0, at + end.size());
+  if (end.empty()) return plaintext.substr(0, 0);
+  // Searched by skips: a plain search stops at each copy of the marker's first character
+  // (at every tag, for "</plist>").
+  const auto at = std::search(plaintext.begin(), plaintext.end(),
+                              std::boyer_moore_horspool_searcher(end.begin(), end.end()));
+  if (at == plaintext.end()) return {};
+  return plaintext.substr(0, static_cast<size_t>(at - plaintext.begin()) + end.size());
 }
 
 const FileCipher::KeyMaterial& FileCipher::keyMaterial() {

@@ -1,6 +1,7 @@
 #include "storage/FileUtils_Pelm.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -30,12 +31,36 @@ constexpr std::string_view kTail = "\n</plist>\n";
 constexpr size_t kBlock = 16;
 constexpr size_t kIndent = 4;
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// How a text is written: whole, or character by character with references.
+enum class TextShape { Plain, References, AllBlank };
 
-bool needsReference(char c) { return c == '&' || c == '<' || c == '>' || c == '\r'; }
-
-// Texts end at their first NUL, as C strings do.
-std::string_view cText(const std::string& text) { return std::string_view(text.c_str()); }
+// The text up to its first NUL (texts end there, as C strings do), and its shape, in one
+// pass: XML readers turn every line end into "\n" and skip text made only of white space,
+// so a carriage return, and every character of an all-blank text, is written as a
+// character reference, as are "&", "<" and ">".
+TextShape shapeOf(const std::string& text, std::string_view& exact) {
+  enum : uint8_t { kSpace = 1, kReference = 2, kEnd = 4 };
+  static constexpr auto kClasses = [] {
+    std::array<uint8_t, 256> of{};
+    for (char c : {' ', '\t', '\n', '\v', '\f'}) of[static_cast<uint8_t>(c)] = kSpace;
+    of['\r'] = kSpace | kReference;
+    for (char c : {'&', '<', '>'}) of[static_cast<uint8_t>(c)] = kReference;
+    of[0] = kEnd;
+    return of;
+  }();
+  const char* const begin = text.c_str();
+  const char* at = begin;
+  uint8_t all = kSpace;
+  uint8_t any = 0;
+  for (uint8_t c; !((c = kClasses[static_cast<uint8_t>(*at)]) & kEnd); ++at) {
+    all &= c;
+    any |= c;
+  }
+  exact = std::string_view(begin, static_cast<size_t>(at - begin));
+  if (exact.empty()) return TextShape::Plain;
+  if (all & kSpace) return TextShape::AllBlank;
+  return any & kReference ? TextShape::References : TextShape::Plain;
+}
 
 // The text being printed: a buffer written through a cursor, grown by doubling and cut to
 // its length at the end, so that an element costs one size check and a few copies.
@@ -75,10 +100,8 @@ class PlistText {
   size_t used_ = 0;
 };
 
-// Writes a dictionary tree as the elements of the property list. Texts are written so that
-// they read back byte for byte: XML readers turn every line end into "\n" and skip text made
-// only of white space, so a carriage return, and every character of an all-blank text, is
-// written as a character reference. Containers nested deeper than kMaxNesting (or a
+// Writes a dictionary tree as the elements of the property list, its texts so that they
+// read back byte for byte (see shapeOf). Containers nested deeper than kMaxNesting (or a
 // container that holds itself) are refused: the reader stops at its own depth limit, so
 // such a file could be written but never read back.
 class PlistElements {
@@ -93,11 +116,11 @@ class PlistElements {
 
  private:
   // `open` and `close` are "<name>" and "</name>".
-  void textElement(int depth, std::string_view open, std::string_view close, std::string_view text) {
-    const bool allBlank = !text.empty() && std::all_of(text.begin(), text.end(), isXmlSpace);
-    const bool plain = !allBlank && std::none_of(text.begin(), text.end(), needsReference);
+  void textElement(int depth, std::string_view open, std::string_view close, const std::string& value) {
+    std::string_view text;
+    const TextShape shape = shapeOf(value, text);
     const size_t size = PlistText::newLineSize(depth) + open.size() + close.size();
-    if (plain) {
+    if (shape == TextShape::Plain) {
       char* at = PlistText::newLine(out_.room(size + text.size()), depth);
       at = PlistText::copy(at, open);
       at = PlistText::copy(at, text);
@@ -106,7 +129,7 @@ class PlistElements {
     }
     PlistText::copy(PlistText::newLine(out_.room(size - close.size()), depth), open);
     for (char c : text) {
-      if (allBlank || c == '\r') {
+      if (shape == TextShape::AllBlank || c == '\r') {
         out_.put("&#" + std::to_string(static_cast<int>(c)) + ";");
       } else if (c == '&') {
         out_.put("&amp;");
@@ -149,7 +172,7 @@ class PlistElements {
     container(depth, "dict", [&] {
       for (const auto& [key, object] : dictionary) {
         if (failed_) break;
-        textElement(depth + 1, "<key>", "</key>", cText(key));
+        textElement(depth + 1, "<key>", "</key>", key);
         value(object, depth + 1);
       }
     });
@@ -167,7 +190,7 @@ class PlistElements {
   // Nothing for objects that are not written: anything but texts, arrays and dictionaries.
   void value(engine::Ref* object, int depth) {
     if (auto* text = dynamic_cast<engine::String*>(object)) {
-      textElement(depth, "<string>", "</string>", cText(text->getString()));
+      textElement(depth, "<string>", "</string>", text->getString());
     } else if (auto* list = dynamic_cast<engine::Array*>(object)) {
       array(*list, depth);
     } else if (auto* dict = dynamic_cast<engine::Dictionary*>(object)) {
@@ -262,10 +285,6 @@ class SaveWriter {
   std::thread thread_;
 };
 
-bool encryptedFile(engine::Dictionary* dictionary, std::string& ciphertext) {
-  std::string plaintext;
-  return FileUtils_Pelm::buildPlaintext(dictionary, plaintext) && FileCipher().encrypt(plaintext, ciphertext);
-}
 }  // namespace
 
 FileUtils_Pelm* FileUtils_Pelm::sharedFileUtils() {
@@ -299,16 +318,26 @@ bool FileUtils_Pelm::buildPlaintext(engine::Dictionary* dictionary, std::string&
   return true;
 }
 
+bool FileUtils_Pelm::buildFile(engine::Dictionary* dictionary, std::string& bytes) {
+  // The plaintext is printed into the text of the last save: a fresh large text each time
+  // costs more than the printing. One that grew very large is given back.
+  constexpr size_t kMaxKept = 4u << 20;
+  thread_local std::string plaintext;
+  const bool built = buildPlaintext(dictionary, plaintext) && FileCipher().encrypt(plaintext, bytes);
+  if (plaintext.capacity() > kMaxKept) std::string().swap(plaintext);
+  return built;
+}
+
 bool FileUtils_Pelm::writeToFile(engine::Dictionary* dictionary, const std::string& fullPath) {
   std::string ciphertext;
-  if (!encryptedFile(dictionary, ciphertext)) return false;
+  if (!buildFile(dictionary, ciphertext)) return false;
   waitForWrites();
   return engine::FileUtils::getInstance().writeFileAtomically(fullPath, ciphertext, ".backup");
 }
 
 bool FileUtils_Pelm::writeToFileLater(engine::Dictionary* dictionary, const std::string& fullPath) {
   std::string ciphertext;
-  if (fullPath.empty() || !encryptedFile(dictionary, ciphertext)) return false;
+  if (fullPath.empty() || !buildFile(dictionary, ciphertext)) return false;
   engine::FileUtils::getInstance().forgetResolvedPaths();
   SaveWriter::instance().hand(fullPath, std::move(ciphertext));
   return true;

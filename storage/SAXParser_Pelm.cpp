@@ -102,16 +102,16 @@ int knownName(std::string_view name) {
 enum class WalkKind : uint8_t { Start, End, Text };
 // Where a step's text is: the walk's own texts, the XML itself, or kNames.
 enum class WalkText : uint8_t { Own, Xml, Names };
-// One step of the walk, its text from `begin` in `where`: the name, ending in a NUL (then,
-// for a start with an attribute, the attribute's name and value, `attributeSize` bytes
-// with their NULs, all in the walk's own texts), or the text of `size` bytes.
+// One step of the walk, its text from `begin` in `where`: the name, ending in a NUL (for a
+// start with an attribute, `size` is not 0: the name, the attribute's name and its value
+// follow each other in the walk's own texts, each ending in a NUL), or the text of `size`
+// bytes.
 struct WalkStep {
   using Kind = WalkKind;
-  Kind kind;
-  WalkText where;
   uint32_t begin;
   uint32_t size;
-  uint32_t attributeSize;
+  Kind kind;
+  WalkText where;
 };
 
 struct WalkBuffers {
@@ -159,7 +159,7 @@ class QuickWalk {
         case Kind::Start: {
           const char* attributes[3] = {nullptr, nullptr, nullptr};
           if (step.size > 0) {
-            attributes[0] = text + step.size - step.attributeSize;
+            attributes[0] = text + std::strlen(text) + 1;
             attributes[1] = attributes[0] + std::strlen(attributes[0]) + 1;
           }
           delegator->startElement(parser, text, attributes);
@@ -199,6 +199,13 @@ class QuickWalk {
     return xml_.substr(start, at_ - start);
   }
 
+  // A line end and spaces, as between the elements of a printed file.
+  static bool isIndentation(std::string_view raw) {
+    static const std::string kSpaces(256, ' ');
+    return raw.size() <= kSpaces.size() && !raw.empty() && raw[0] == '\n' &&
+           raw.compare(1, std::string_view::npos, kSpaces.data(), raw.size() - 1) == 0;
+  }
+
   uint32_t keep(std::string_view text) {
     const auto begin = static_cast<uint32_t>(texts_.size());
     texts_.append(text);
@@ -211,7 +218,7 @@ class QuickWalk {
     ++at_;
     const std::string_view tag = name();
     if (tag.empty()) return false;
-    Step start{Kind::Start, WalkText::Own, 0, 0, 0};
+    Step start{0, 0, Kind::Start, WalkText::Own};
     if (peek(' ')) {
       // The attribute follows the name in the walk's texts.
       start.begin = keep(tag);
@@ -227,7 +234,7 @@ class QuickWalk {
     at_ += empty ? 2 : 1;
     steps_.push_back(start);
     if (!empty && !content(tag, depth)) return false;
-    steps_.push_back({Kind::End, start.where, start.begin, 0, 0});
+    steps_.push_back({start.begin, 0, Kind::End, start.where});
     return texts_.size() < UINT32_MAX / 2;
   }
 
@@ -244,10 +251,8 @@ class QuickWalk {
       if (c == '<' || c == '>' || c == '&' || c == '\'' || (isXmlSpace(c) && c != ' ')) return false;
     }
     at_ = end + 1;
-    const size_t before = texts_.size();
     keep(attributeName);
     keep(value);
-    start.attributeSize = static_cast<uint32_t>(texts_.size() - before);
     start.size = static_cast<uint32_t>(texts_.size() - start.begin);
     return true;
   }
@@ -270,6 +275,7 @@ class QuickWalk {
   }
 
   bool text(std::string_view raw) {
+    if (isIndentation(raw)) return true;
     size_t first = 0;
     while (first < raw.size() && isXmlSpace(raw[first])) ++first;
     if (first == raw.size()) return true;
@@ -277,10 +283,10 @@ class QuickWalk {
     if (plain) {
       // Given straight from the XML.
       const auto begin = static_cast<uint32_t>(raw.data() - xml_.data());
-      steps_.push_back({Kind::Text, WalkText::Xml, begin, static_cast<uint32_t>(raw.size()), 0});
+      steps_.push_back({begin, static_cast<uint32_t>(raw.size()), Kind::Text, WalkText::Xml});
       return true;
     }
-    Step step{Kind::Text, WalkText::Own, static_cast<uint32_t>(texts_.size()), 0, 0};
+    Step step{static_cast<uint32_t>(texts_.size()), 0, Kind::Text, WalkText::Own};
     if (!decode(raw)) return false;
     step.size = static_cast<uint32_t>(texts_.size() - step.begin);
     texts_.push_back('\0');
