@@ -1,10 +1,8 @@
 #include "storage/FileCipher.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 
 #include "storage/FileCipherSettings.h"
 
@@ -33,9 +31,11 @@ bool runCipher(EVP_CIPHER_CTX* context, CipherInit init, CipherUpdate update, Ci
     out.swap(own);
     return done;
   }
-  out.clear();
-  if (!context || in.size() > kMaxInput || init(context, nullptr, nullptr, nullptr, nullptr) != 1)
+  if (!context || in.size() > kMaxInput || init(context, nullptr, nullptr, nullptr, nullptr) != 1) {
+    out.clear();
     return false;
+  }
+  // Only the part beyond what the text holds is cleared first.
   out.resize(in.size() + kBlock);
   auto* dst = reinterpret_cast<unsigned char*>(out.data());
   int updated = 0;
@@ -80,15 +80,16 @@ bool aes_decrypt(EVP_CIPHER_CTX* decryptContext, std::string_view ciphertext, st
                    out);
 }
 
-std::string_view textUpToMarker(std::string_view plaintext, std::string_view end) {
+std::string_view textUpToMarker(std::string_view plaintext, std::string_view end, size_t lookFor) {
   plaintext = plaintext.substr(0, plaintext.find('\0'));
-  if (end.empty()) return plaintext.substr(0, 0);
-  // Searched by skips: a plain search stops at each copy of the marker's first character
-  // (at every tag, for "</plist>").
-  const auto at = std::search(plaintext.begin(), plaintext.end(),
-                              std::boyer_moore_horspool_searcher(end.begin(), end.end()));
-  if (at == plaintext.end()) return {};
-  return plaintext.substr(0, static_cast<size_t>(at - plaintext.begin()) + end.size());
+  if (lookFor >= end.size()) return {};
+  // Each copy of the byte looked for is a place the marker may be, checked in the order of
+  // the text, so the first place found is the first copy of the marker.
+  for (size_t seen = lookFor; (seen = plaintext.find(end[lookFor], seen)) != std::string_view::npos; ++seen) {
+    const size_t at = seen - lookFor;
+    if (plaintext.compare(at, end.size(), end) == 0) return plaintext.substr(0, at + end.size());
+  }
+  return {};
 }
 
 const FileCipher::KeyMaterial& FileCipher::keyMaterial() {

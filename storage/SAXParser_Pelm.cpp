@@ -12,6 +12,8 @@
 
 namespace {
 constexpr std::string_view kPlistEnd = "</plist>";
+// Its "p": there is a "<" at every tag, and a lower-case "p" hardly anywhere but in "plist".
+constexpr size_t kPlistEndRareByte = 2;
 // Deeper files are left to the XML library, which has its own limit.
 constexpr int kMaxQuickDepth = 64;
 
@@ -346,7 +348,7 @@ bool SAXParser_Pelm::parse2(const std::string& path) {
 bool SAXParser_Pelm::parseEncrypted(std::string_view bytes) {
   Borrowed<PlaintextBuffer> plaintext;
   if (!FileCipher().decrypt(bytes, plaintext->text)) return false;
-  std::string_view xml = textUpToMarker(plaintext->text, kPlistEnd);
+  std::string_view xml = textUpToMarker(plaintext->text, kPlistEnd, kPlistEndRareByte);
   if (xml.empty()) return false;
   return parse(xml.data(), xml.size());
 }

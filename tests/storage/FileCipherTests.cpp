@@ -135,6 +135,29 @@ TEST(FileCipher, DamagedOrForeignCiphertextDecryptsToNothing) {
   EXPECT_EQ(out, std::string(40, 'a'));
 }
 
+// Whichever byte of the marker the search looks for, the text is cut after the first whole
+// marker before the first NUL.
+TEST(FileCipher, TextIsCutAfterTheFirstMarkerWhicheverByteIsLookedFor) {
+  const std::string marker = "</plist>";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"<plist>x</plist>sss", "<plist>x</plist>"},
+      {"</plist></plist>", "</plist>"},
+      {"p</p</plis</plist>>", "p</p</plis</plist>"},
+      {"pp<</plist", ""},
+      {std::string("a</plist") + '\0' + ">", ""},
+      {std::string("<plist/>") + '\0' + "</plist>", ""},
+      {"", ""},
+  };
+  for (const auto& [plaintext, expected] : cases) {
+    for (size_t lookFor = 0; lookFor < marker.size(); ++lookFor) {
+      SCOPED_TRACE(plaintext + " looking for byte " + std::to_string(lookFor));
+      EXPECT_EQ(textUpToMarker(plaintext, marker, lookFor), expected);
+    }
+  }
+  EXPECT_EQ(textUpToMarker("abc", "", 0), "");
+  EXPECT_EQ(textUpToMarker("a</plist>", marker, marker.size()), "") << "no such byte";
+}
+
 TEST(FileCipher, AnotherThreadGivesTheSameBytes) {
   std::string here;
   ASSERT_TRUE(FileCipher().encrypt("a state saved elsewhere", here));
