@@ -1,7 +1,5 @@
 #include "storage/DictMaker_Pelm.h"
 
-#include <cstring>
-
 engine::RefPtr<engine::Dictionary> DictMaker_Pelm::dictionaryWithContentsOfFile(const std::string& fullPath) {
   resultKind_ = ResultKind::Dictionary;
   SAXParser_Pelm parser;
@@ -23,8 +21,13 @@ engine::RefPtr<engine::Dictionary> DictMaker_Pelm::dictionaryWithContentsOfData(
 }
 
 DictMaker_Pelm::Name DictMaker_Pelm::nameOf(const char* name) {
+  // Compared here: the names are short, and a call to compare them costs more than the loop.
   auto is = [name](const char* known, Name kind) {
-    return std::strcmp(name, known) == 0 ? kind : Name::Other;
+    size_t i = 0;
+    for (; known[i] != '\0'; ++i) {
+      if (name[i] != known[i]) return Name::Other;
+    }
+    return name[i] == '\0' ? kind : Name::Other;
   };
   switch (name[0]) {
     case 'd':

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <typeinfo>
 
 #include "engine/Array.h"
 #include "engine/FileUtils.h"
@@ -189,7 +190,10 @@ class PlistElements {
 
   // Nothing for objects that are not written: anything but texts, arrays and dictionaries.
   void value(engine::Ref* object, int depth) {
-    if (auto* text = dynamic_cast<engine::String*>(object)) {
+    // Most values are texts: their exact type is checked first, which costs less than a cast.
+    if (object && typeid(*object) == typeid(engine::String)) {
+      textElement(depth, "<string>", "</string>", static_cast<engine::String*>(object)->getString());
+    } else if (auto* text = dynamic_cast<engine::String*>(object)) {
       textElement(depth, "<string>", "</string>", text->getString());
     } else if (auto* list = dynamic_cast<engine::Array*>(object)) {
       array(*list, depth);

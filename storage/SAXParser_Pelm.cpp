@@ -201,13 +201,6 @@ class QuickWalk {
     return xml_.substr(start, at_ - start);
   }
 
-  // A line end and spaces, as between the elements of a printed file.
-  static bool isIndentation(std::string_view raw) {
-    static const std::string kSpaces(256, ' ');
-    return raw.size() <= kSpaces.size() && !raw.empty() && raw[0] == '\n' &&
-           raw.compare(1, std::string_view::npos, kSpaces.data(), raw.size() - 1) == 0;
-  }
-
   uint32_t keep(std::string_view text) {
     const auto begin = static_cast<uint32_t>(texts_.size());
     texts_.append(text);
@@ -262,13 +255,18 @@ class QuickWalk {
   // Texts and child elements up to the closing tag of `tag`.
   bool content(std::string_view tag, int depth) {
     while (true) {
-      const size_t lt = xml_.find('<', at_);
-      if (lt == std::string_view::npos) return false;
-      if (lt > at_ && !text(xml_.substr(at_, lt - at_))) return false;
+      // White space up to the next tag (the indentation of a printed file) is no text.
+      size_t lt = at_;
+      while (lt < xml_.size() && isXmlSpace(xml_[lt])) ++lt;
+      if (lt == xml_.size() || xml_[lt] != '<') {
+        lt = xml_.find('<', lt);
+        if (lt == std::string_view::npos) return false;
+        if (!text(xml_.substr(at_, lt - at_))) return false;
+      }
       at_ = lt;
       if (at_ + 1 < xml_.size() && xml_[at_ + 1] == '/') {
         at_ += 2;
-        if (name() != tag || !peek('>')) return false;
+        if (!same(name(), tag) || !peek('>')) return false;
         ++at_;
         return true;
       }
@@ -276,8 +274,16 @@ class QuickWalk {
     }
   }
 
+  // Compared here: names are short, and a call to compare them costs more than the loop.
+  static bool same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+
   bool text(std::string_view raw) {
-    if (isIndentation(raw)) return true;
     size_t first = 0;
     while (first < raw.size() && isXmlSpace(raw[first])) ++first;
     if (first == raw.size()) return true;
