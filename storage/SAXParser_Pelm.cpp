@@ -104,16 +104,26 @@ int knownName(std::string_view name) {
 enum class WalkKind : uint8_t { Start, End, Text };
 // Where a step's text is: the walk's own texts, the XML itself, or kNames.
 enum class WalkText : uint8_t { Own, Xml, Names };
-// One step of the walk, its text from `begin` in `where`: the name, ending in a NUL (for a
-// start with an attribute, `size` is not 0: the name, the attribute's name and its value
-// follow each other in the walk's own texts, each ending in a NUL), or the text of `size`
-// bytes.
-struct WalkStep {
+// One step of the walk in 8 bytes, its text from `begin` in `where`: the name, ending in a
+// NUL (for a start with an attribute, `size` is not 0: the name, the attribute's name and
+// its value follow each other in the walk's own texts, each ending in a NUL), or the text
+// of `size` bytes.
+class WalkStep {
+ public:
   using Kind = WalkKind;
-  uint32_t begin;
-  uint32_t size;
-  Kind kind;
-  WalkText where;
+  // Sizes stay below this: a longer XML text is left to the library.
+  static constexpr uint32_t kSizeLimit = 1u << 27;
+
+  WalkStep(uint32_t begin, uint32_t size, WalkKind kind, WalkText where)
+      : begin_(begin), packed_(size << 4 | static_cast<uint32_t>(kind) << 2 | static_cast<uint32_t>(where)) {}
+  uint32_t begin() const { return begin_; }
+  uint32_t size() const { return packed_ >> 4; }
+  WalkKind kind() const { return static_cast<WalkKind>(packed_ >> 2 & 3); }
+  WalkText where() const { return static_cast<WalkText>(packed_ & 3); }
+
+ private:
+  uint32_t begin_;
+  uint32_t packed_;
 };
 
 struct WalkBuffers {
@@ -140,7 +150,7 @@ class QuickWalk {
   }
 
   bool read() {
-    if (xml_.size() >= UINT32_MAX / 2) return false;
+    if (xml_.size() >= Step::kSizeLimit) return false;
     skipSpace();
     if (peek("<?") && !skipMarkup(2, "?>")) return false;
     skipSpace();
@@ -156,11 +166,11 @@ class QuickWalk {
     if (!delegator) return;
     const char* const from[] = {texts_.data(), xml_.data(), kNames};
     for (const Step& step : steps_) {
-      const char* text = from[static_cast<size_t>(step.where)] + step.begin;
-      switch (step.kind) {
+      const char* text = from[static_cast<size_t>(step.where())] + step.begin();
+      switch (step.kind()) {
         case Kind::Start: {
           const char* attributes[3] = {nullptr, nullptr, nullptr};
-          if (step.size > 0) {
+          if (step.size() > 0) {
             attributes[0] = text + std::strlen(text) + 1;
             attributes[1] = attributes[0] + std::strlen(attributes[0]) + 1;
           }
@@ -171,7 +181,7 @@ class QuickWalk {
           delegator->endElement(parser, text);
           break;
         case Kind::Text:
-          delegator->textHandler(parser, text, static_cast<int>(step.size));
+          delegator->textHandler(parser, text, static_cast<int>(step.size()));
           break;
       }
     }
@@ -201,6 +211,18 @@ class QuickWalk {
     return xml_.substr(start, at_ - start);
   }
 
+  void add(uint32_t begin, uint32_t size, Kind kind, WalkText where) {
+    steps_.emplace_back(begin, size, kind, where);
+  }
+
+  // A start tag's name, in the walk's texts or in kNames, and the size of its texts when it
+  // has an attribute.
+  struct Opening {
+    uint32_t begin = 0;
+    uint32_t attributes = 0;
+    WalkText where = WalkText::Own;
+  };
+
   uint32_t keep(std::string_view text) {
     const auto begin = static_cast<uint32_t>(texts_.size());
     texts_.append(text);
@@ -213,7 +235,7 @@ class QuickWalk {
     ++at_;
     const std::string_view tag = name();
     if (tag.empty()) return false;
-    Step start{0, 0, Kind::Start, WalkText::Own};
+    Opening start;
     if (peek(' ')) {
       // The attribute follows the name in the walk's texts.
       start.begin = keep(tag);
@@ -227,14 +249,14 @@ class QuickWalk {
     const bool empty = peek('/') && at_ + 1 < xml_.size() && xml_[at_ + 1] == '>';
     if (!empty && !peek('>')) return false;
     at_ += empty ? 2 : 1;
-    steps_.push_back(start);
+    add(start.begin, start.attributes, Kind::Start, start.where);
     if (!empty && !content(tag, depth)) return false;
-    steps_.push_back({start.begin, 0, Kind::End, start.where});
+    add(start.begin, 0, Kind::End, start.where);
     return texts_.size() < UINT32_MAX / 2;
   }
 
   // ` name="value"`, the value without references or markup.
-  bool attribute(Step& start) {
+  bool attribute(Opening& start) {
     ++at_;
     const std::string_view attributeName = name();
     if (attributeName.empty() || !peek("=\"")) return false;
@@ -248,7 +270,7 @@ class QuickWalk {
     at_ = end + 1;
     keep(attributeName);
     keep(value);
-    start.size = static_cast<uint32_t>(texts_.size() - start.begin);
+    start.attributes = static_cast<uint32_t>(texts_.size() - start.begin);
     return true;
   }
 
@@ -291,14 +313,13 @@ class QuickWalk {
     if (plain) {
       // Given straight from the XML.
       const auto begin = static_cast<uint32_t>(raw.data() - xml_.data());
-      steps_.push_back({begin, static_cast<uint32_t>(raw.size()), Kind::Text, WalkText::Xml});
+      add(begin, static_cast<uint32_t>(raw.size()), Kind::Text, WalkText::Xml);
       return true;
     }
-    Step step{static_cast<uint32_t>(texts_.size()), 0, Kind::Text, WalkText::Own};
+    const auto begin = static_cast<uint32_t>(texts_.size());
     if (!decode(raw)) return false;
-    step.size = static_cast<uint32_t>(texts_.size() - step.begin);
+    add(begin, static_cast<uint32_t>(texts_.size() - begin), Kind::Text, WalkText::Own);
     texts_.push_back('\0');
-    steps_.push_back(step);
     return true;
   }
 
