@@ -52,7 +52,9 @@ DictMaker_Pelm::Name DictMaker_Pelm::nameOf(const char* name) {
 }
 
 void DictMaker_Pelm::startElement(void* /*context*/, const char* name, const char** /*attributes*/) {
-  switch (nameOf(name)) {
+  const Name kind = nameOf(name);
+  openNames_.push_back(kind);
+  switch (kind) {
     case Name::Dict:
       startDictionary();
       break;
@@ -108,7 +110,14 @@ void DictMaker_Pelm::startArray() {
 }
 
 void DictMaker_Pelm::endElement(void* /*context*/, const char* name) {
-  switch (nameOf(name)) {
+  Name kind = Name::Other;
+  if (openNames_.empty()) {
+    kind = nameOf(name);
+  } else {
+    kind = openNames_.back();
+    openNames_.pop_back();
+  }
+  switch (kind) {
     case Name::Dict:
       if (!stateStack_.empty()) stateStack_.pop_back();
       endDictionary();

@@ -62,6 +62,8 @@ class DictMaker_Pelm : public SAXDelegator_Pelm {
   std::string currentValue_;
   State state_ = State::None;
   std::vector<State> stateStack_;
+  // The names of the open elements, innermost last: an element's exit has its entry's name.
+  std::vector<Name> openNames_;
   std::vector<OpenDictionary> dictionaryStack_;
   std::vector<PendingEntry> pending_;
   std::vector<engine::RefPtr<engine::Array>> arrayStack_;

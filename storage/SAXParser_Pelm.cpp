@@ -114,6 +114,7 @@ class WalkStep {
   // Sizes stay below this: a longer XML text is left to the library.
   static constexpr uint32_t kSizeLimit = 1u << 27;
 
+  WalkStep() = default;
   WalkStep(uint32_t begin, uint32_t size, WalkKind kind, WalkText where)
       : begin_(begin), packed_(size << 4 | static_cast<uint32_t>(kind) << 2 | static_cast<uint32_t>(where)) {}
   uint32_t begin() const { return begin_; }
@@ -122,8 +123,8 @@ class WalkStep {
   WalkText where() const { return static_cast<WalkText>(packed_ & 3); }
 
  private:
-  uint32_t begin_;
-  uint32_t packed_;
+  uint32_t begin_ = 0;
+  uint32_t packed_ = 0;
 };
 
 struct WalkBuffers {
@@ -145,7 +146,6 @@ class QuickWalk {
  public:
   QuickWalk(std::string_view xml, WalkBuffers& buffers)
       : xml_(xml), steps_(buffers.steps), texts_(buffers.texts) {
-    steps_.clear();
     texts_.clear();
   }
 
@@ -165,7 +165,8 @@ class QuickWalk {
     SAXDelegator_Pelm* delegator = parser->getDelegator();
     if (!delegator) return;
     const char* const from[] = {texts_.data(), xml_.data(), kNames};
-    for (const Step& step : steps_) {
+    for (size_t i = 0; i < stepCount_; ++i) {
+      const Step& step = steps_[i];
       const char* text = from[static_cast<size_t>(step.where())] + step.begin();
       switch (step.kind()) {
         case Kind::Start: {
@@ -212,7 +213,10 @@ class QuickWalk {
   }
 
   void add(uint32_t begin, uint32_t size, Kind kind, WalkText where) {
-    steps_.emplace_back(begin, size, kind, where);
+    // The buffer is grown by hand and kept at its size from walk to walk, so that adding a
+    // step is a size check and a store.
+    if (stepCount_ == steps_.size()) steps_.resize(std::max<size_t>(1024, steps_.size() * 2));
+    steps_[stepCount_++] = Step(begin, size, kind, where);
   }
 
   // A start tag's name, in the walk's texts or in kNames, and the size of its texts when it
@@ -360,6 +364,7 @@ class QuickWalk {
   std::string_view xml_;
   size_t at_ = 0;
   std::vector<Step>& steps_;
+  size_t stepCount_ = 0;
   std::string& texts_;
 };
 }  // namespace
