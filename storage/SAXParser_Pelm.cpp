@@ -283,7 +283,7 @@ class QuickWalk {
     while (true) {
       // White space up to the next tag (the indentation of a printed file) is no text.
       size_t lt = at_;
-      while (lt < xml_.size() && isXmlSpace(xml_[lt])) ++lt;
+      while (lt < xml_.size() && isXmlSpace(xml_[lt])) lt += eightSpacesAt(lt) ? 8 : 1;
       if (lt == xml_.size() || xml_[lt] != '<') {
         lt = xml_.find('<', lt);
         if (lt == std::string_view::npos) return false;
@@ -298,6 +298,10 @@ class QuickWalk {
       }
       if (!element(depth + 1)) return false;
     }
+  }
+
+  bool eightSpacesAt(size_t at) const {
+    return at + 8 <= xml_.size() && std::memcmp(xml_.data() + at, "        ", 8) == 0;
   }
 
   // Compared here: names are short, and a call to compare them costs more than the loop.
