@@ -175,10 +175,8 @@ static void BM_SaveStateInMemory(benchmark::State& state) {
   resetEngine();
   Dictionary* top = realisticState();
   for (auto _ : state) {
-    std::string plaintext;
     std::string ciphertext;
-    FileUtils_Pelm::buildPlaintext(top, plaintext);
-    FileCipher().encrypt(plaintext, ciphertext);
+    FileUtils_Pelm::buildFile(top, ciphertext);
     benchmark::DoNotOptimize(ciphertext.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * savePlaintext().size()));
@@ -198,6 +196,23 @@ static void BM_ReadState(benchmark::State& state) {
   resetEngine();
 }
 BENCHMARK(BM_ReadState)->Unit(benchmark::kMicrosecond);
+
+// The read back without the disk: cipher, XML and dictionaries, and freeing what was read.
+static void BM_ReadStateInMemory(benchmark::State& state) {
+  resetEngine();
+  const std::string bytes = RawCipher().encrypt(savePlaintext());
+  for (auto _ : state) {
+    {
+      DictMaker_Pelm maker;
+      engine::RefPtr<Dictionary> back = maker.dictionaryWithContentsOfData(bytes);
+      benchmark::DoNotOptimize(back.get());
+    }
+    engine::AutoreleasePool::getInstance().drain();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  resetEngine();
+}
+BENCHMARK(BM_ReadStateInMemory)->Unit(benchmark::kMicrosecond);
 
 static void BM_RawAesEncryptSaveBytes(benchmark::State& state) {
   resetEngine();
@@ -297,20 +312,23 @@ std::string bareRead(const std::string& path) {
 // the same plaintext and ciphertext.
 static void BM_SaveAndReadBackInMemoryVsFloor(benchmark::State& state) {
   resetEngine();
-  Dictionary* top = realisticState();
+  // Held here: the pool is drained after each read.
+  engine::RefPtr<Dictionary> top = realisticState();
   RawCipher cipher;
   const std::string plaintext = savePlaintext();
   const std::string ciphertext = cipher.encrypt(plaintext);
   timeAgainstFloor(
       state,
       [&] {
-        std::string text;
         std::string bytes;
-        FileUtils_Pelm::buildPlaintext(top, text);
-        FileCipher().encrypt(text, bytes);
-        DictMaker_Pelm maker;
-        engine::RefPtr<Dictionary> back = maker.dictionaryWithContentsOfData(bytes);
-        benchmark::DoNotOptimize(back.get());
+        FileUtils_Pelm::buildFile(top.get(), bytes);
+        {
+          DictMaker_Pelm maker;
+          engine::RefPtr<Dictionary> back = maker.dictionaryWithContentsOfData(bytes);
+          benchmark::DoNotOptimize(back.get());
+        }
+        // What was read is freed, as at the end of the game's frame.
+        engine::AutoreleasePool::getInstance().drain();
       },
       [&] {
         benchmark::DoNotOptimize(cipher.encrypt(plaintext));

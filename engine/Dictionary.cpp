@@ -21,7 +21,8 @@ size_t Dictionary::find(const std::string& key) const {
   return it == index_.end() ? entries_.size() : it->second;
 }
 
-void Dictionary::setObject(Ref* object, const std::string& key) {
+template <class Key>
+void Dictionary::put(Ref* object, Key&& key) {
   if (!object) return;
   object->retain();
   const size_t at = find(key);
@@ -31,13 +32,17 @@ void Dictionary::setObject(Ref* object, const std::string& key) {
     old->release();
     return;
   }
-  entries_.emplace_back(key, object);
+  entries_.emplace_back(std::forward<Key>(key), object);
   if (!index_.empty()) {
-    index_.emplace(key, at);
+    index_.emplace(entries_.back().first, at);
   } else if (entries_.size() > kIndexedFrom) {
     rebuildIndex();
   }
 }
+
+void Dictionary::setObject(Ref* object, const std::string& key) { put(object, key); }
+
+void Dictionary::setObject(Ref* object, std::string&& key) { put(object, std::move(key)); }
 
 Ref* Dictionary::objectForKey(const std::string& key) const {
   const size_t at = find(key);

@@ -21,6 +21,9 @@ class Dictionary : public Ref {
   bool empty() const { return entries_.empty(); }
 
   void setObject(Ref* object, const std::string& key);
+  void setObject(Ref* object, std::string&& key);
+  // Room for `entries` entries in all, so that filling up to that many moves nothing.
+  void reserve(size_t entries) { entries_.reserve(entries); }
   // Null when the key is absent.
   Ref* objectForKey(const std::string& key) const;
   template <class T>
@@ -47,6 +50,8 @@ class Dictionary : public Ref {
   // The entry's place, or entries_.size() when the key is absent.
   size_t find(const std::string& key) const;
   void rebuildIndex();
+  template <class Key>
+  void put(Ref* object, Key&& key);
 
   std::vector<Entry> entries_;
   std::unordered_map<std::string, size_t> index_;

@@ -33,6 +33,11 @@ void AutoreleasePool::drain() {
   std::vector<Ref*> batch;
   batch.swap(objects_);
   for (Ref* object : batch) object->release();
+  // The list keeps its room for the next frame's objects.
+  if (objects_.empty()) {
+    batch.clear();
+    objects_.swap(batch);
+  }
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -1,13 +1,12 @@
 #include "storage/DictMaker_Pelm.h"
 
-#include <cstring>
-
 engine::RefPtr<engine::Dictionary> DictMaker_Pelm::dictionaryWithContentsOfFile(const std::string& fullPath) {
   resultKind_ = ResultKind::Dictionary;
   SAXParser_Pelm parser;
   parser.init("UTF-16");
   parser.setDelegator(this);
   parser.parse2(fullPath);
+  finish();
   return rootDictionary_;
 }
 
@@ -17,42 +16,82 @@ engine::RefPtr<engine::Dictionary> DictMaker_Pelm::dictionaryWithContentsOfData(
   parser.init("UTF-16");
   parser.setDelegator(this);
   parser.parseEncrypted(bytes);
+  finish();
   return rootDictionary_;
 }
 
+DictMaker_Pelm::Name DictMaker_Pelm::nameOf(const char* name) {
+  // Compared here: the names are short, and a call to compare them costs more than the loop.
+  auto is = [name](const char* known, Name kind) {
+    size_t i = 0;
+    for (; known[i] != '\0'; ++i) {
+      if (name[i] != known[i]) return Name::Other;
+    }
+    return name[i] == '\0' ? kind : Name::Other;
+  };
+  switch (name[0]) {
+    case 'd':
+      return is("dict", Name::Dict);
+    case 'k':
+      return is("key", Name::Key);
+    case 'i':
+      return is("integer", Name::Integer);
+    case 'r':
+      return is("real", Name::Real);
+    case 's':
+      return is("string", Name::String);
+    case 'a':
+      return is("array", Name::Array);
+    case 't':
+      return is("true", Name::True);
+    case 'f':
+      return is("false", Name::False);
+    default:
+      return Name::Other;
+  }
+}
+
 void DictMaker_Pelm::startElement(void* /*context*/, const char* name, const char** /*attributes*/) {
-  if (std::strcmp(name, "dict") == 0) {
-    startDictionary();
-  } else if (std::strcmp(name, "key") == 0) {
-    state_ = State::Key;
-    // An empty key element has no text node; without this it would reuse the last key.
-    currentKey_.clear();
-  } else if (std::strcmp(name, "integer") == 0) {
-    state_ = State::Integer;
-  } else if (std::strcmp(name, "real") == 0) {
-    state_ = State::Real;
-  } else if (std::strcmp(name, "string") == 0) {
-    state_ = State::String;
-  } else if (std::strcmp(name, "array") == 0) {
-    startArray();
-  } else {
-    state_ = State::None;
+  const Name kind = nameOf(name);
+  openNames_.push_back(kind);
+  switch (kind) {
+    case Name::Dict:
+      startDictionary();
+      break;
+    case Name::Key:
+      state_ = State::Key;
+      // An empty key element has no text node; without this it would reuse the last key.
+      currentKey_.clear();
+      break;
+    case Name::Integer:
+      state_ = State::Integer;
+      break;
+    case Name::Real:
+      state_ = State::Real;
+      break;
+    case Name::String:
+      state_ = State::String;
+      break;
+    case Name::Array:
+      startArray();
+      break;
+    default:
+      state_ = State::None;
+      break;
   }
 }
 
 void DictMaker_Pelm::startDictionary() {
   engine::Dictionary* dictionary = engine::Dictionary::create();
-  currentDictionary_ = dictionary;
   if (resultKind_ == ResultKind::Dictionary && !rootDictionary_) rootDictionary_ = dictionary;
   state_ = State::Dict;
-  State parent = parentKind();
-  if (parent == State::Array) {
+  if (parentKind() == State::Array) {
     if (currentArray_) currentArray_->addObject(dictionary);
-  } else if (parent == State::Dict && !dictionaryStack_.empty()) {
-    dictionaryStack_.back()->setObject(dictionary, currentKey_);
+  } else {
+    addToDictionary(dictionary);
   }
   stateStack_.push_back(State::Dict);
-  dictionaryStack_.emplace_back(dictionary);
+  dictionaryStack_.push_back({dictionary, pending_.size()});
 }
 
 void DictMaker_Pelm::startArray() {
@@ -62,7 +101,7 @@ void DictMaker_Pelm::startArray() {
   if (resultKind_ == ResultKind::Array && !rootArray_) rootArray_ = array;
   State parent = parentKind();
   if (parent == State::Dict) {
-    if (currentDictionary_) currentDictionary_->setObject(array, currentKey_);
+    addToDictionary(array);
   } else if (parent == State::Array && !arrayStack_.empty()) {
     arrayStack_.back()->addObject(array);
   }
@@ -71,22 +110,37 @@ void DictMaker_Pelm::startArray() {
 }
 
 void DictMaker_Pelm::endElement(void* /*context*/, const char* name) {
-  if (std::strcmp(name, "dict") == 0) {
-    if (!stateStack_.empty()) stateStack_.pop_back();
-    if (!dictionaryStack_.empty()) dictionaryStack_.pop_back();
-    currentDictionary_ = dictionaryStack_.empty() ? nullptr : dictionaryStack_.back().get();
-  } else if (std::strcmp(name, "array") == 0) {
-    if (!stateStack_.empty()) stateStack_.pop_back();
-    if (!arrayStack_.empty()) arrayStack_.pop_back();
-    currentArray_ = arrayStack_.empty() ? nullptr : arrayStack_.back().get();
-  } else if (std::strcmp(name, "true") == 0) {
-    addToParent(engine::String::create("1"));
-  } else if (std::strcmp(name, "false") == 0) {
-    addToParent(engine::String::create("0"));
-  } else if (std::strcmp(name, "string") == 0 || std::strcmp(name, "integer") == 0 ||
-             std::strcmp(name, "real") == 0) {
-    addToParent(engine::String::create(currentValue_));
-    currentValue_.clear();
+  Name kind = Name::Other;
+  if (openNames_.empty()) {
+    kind = nameOf(name);
+  } else {
+    kind = openNames_.back();
+    openNames_.pop_back();
+  }
+  switch (kind) {
+    case Name::Dict:
+      if (!stateStack_.empty()) stateStack_.pop_back();
+      endDictionary();
+      break;
+    case Name::Array:
+      if (!stateStack_.empty()) stateStack_.pop_back();
+      if (!arrayStack_.empty()) arrayStack_.pop_back();
+      currentArray_ = arrayStack_.empty() ? nullptr : arrayStack_.back().get();
+      break;
+    case Name::True:
+      addToParent(engine::String::create("1"));
+      break;
+    case Name::False:
+      addToParent(engine::String::create("0"));
+      break;
+    case Name::String:
+    case Name::Integer:
+    case Name::Real:
+      addToParent(engine::String::create(std::move(currentValue_)));
+      currentValue_.clear();
+      break;
+    default:
+      break;
   }
   state_ = State::None;
 }
@@ -96,8 +150,29 @@ void DictMaker_Pelm::addToParent(engine::Ref* value) {
   if (parent == State::Array) {
     if (currentArray_) currentArray_->addObject(value);
   } else if (parent == State::Dict) {
-    if (currentDictionary_) currentDictionary_->setObject(value, currentKey_);
+    addToDictionary(value);
   }
+}
+
+void DictMaker_Pelm::addToDictionary(engine::Ref* value) {
+  if (!dictionaryStack_.empty()) pending_.push_back({currentKey_, value});
+}
+
+void DictMaker_Pelm::endDictionary() {
+  if (dictionaryStack_.empty()) return;
+  OpenDictionary& open = dictionaryStack_.back();
+  engine::Dictionary& dictionary = *open.dictionary;
+  dictionary.reserve(dictionary.count() + (pending_.size() - open.firstEntry));
+  // In the order read: a key read twice keeps its first place and its last value.
+  for (size_t i = open.firstEntry; i < pending_.size(); ++i) {
+    dictionary.setObject(pending_[i].value.get(), std::move(pending_[i].key));
+  }
+  pending_.resize(open.firstEntry);
+  dictionaryStack_.pop_back();
+}
+
+void DictMaker_Pelm::finish() {
+  while (!dictionaryStack_.empty()) endDictionary();
 }
 
 void DictMaker_Pelm::textHandler(void* /*context*/, const char* text, int length) {

@@ -25,6 +25,21 @@ class DictMaker_Pelm : public SAXDelegator_Pelm {
 
  private:
   enum class State { None, Key, Dict, Integer, Real, String, Array };
+  // The elements the maker tells apart.
+  enum class Name { Other, Dict, Key, Integer, Real, String, Array, True, False };
+  static Name nameOf(const char* name);
+
+  // An entry read into an open dictionary. The entries of the open dictionaries wait in
+  // one list, innermost last, and go into their dictionary when it closes, all at once: a
+  // dictionary is filled with its final size known.
+  struct PendingEntry {
+    std::string key;
+    engine::RefPtr<engine::Ref> value;
+  };
+  struct OpenDictionary {
+    engine::RefPtr<engine::Dictionary> dictionary;
+    size_t firstEntry;
+  };
 
   // Kind of the innermost open container; dict when none is open.
   State parentKind() const { return stateStack_.empty() ? State::Dict : stateStack_.back(); }
@@ -32,16 +47,24 @@ class DictMaker_Pelm : public SAXDelegator_Pelm {
   void startArray();
   // Puts a finished value into the innermost open container.
   void addToParent(engine::Ref* value);
+  // Puts the value under the current key into the innermost open dictionary, if any.
+  void addToDictionary(engine::Ref* value);
+  // Closes the innermost open dictionary: its entries go in.
+  void endDictionary();
+  // Closes what a walk left open (none after a whole document).
+  void finish();
 
   ResultKind resultKind_ = ResultKind::None;
   engine::RefPtr<engine::Dictionary> rootDictionary_;
   engine::RefPtr<engine::Array> rootArray_;
-  engine::Dictionary* currentDictionary_ = nullptr;
   engine::Array* currentArray_ = nullptr;
   std::string currentKey_;
   std::string currentValue_;
   State state_ = State::None;
   std::vector<State> stateStack_;
-  std::vector<engine::RefPtr<engine::Dictionary>> dictionaryStack_;
+  // The names of the open elements, innermost last: an element's exit has its entry's name.
+  std::vector<Name> openNames_;
+  std::vector<OpenDictionary> dictionaryStack_;
+  std::vector<PendingEntry> pending_;
   std::vector<engine::RefPtr<engine::Array>> arrayStack_;
 };

@@ -1,6 +1,7 @@
 #include "storage/FileCipher.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "storage/FileCipherSettings.h"
@@ -20,20 +21,32 @@ using CipherFinal = int (*)(EVP_CIPHER_CTX*, unsigned char*, int*);
 // Re-arms the context with the key and IV it already holds, then runs it once over the input.
 bool runCipher(EVP_CIPHER_CTX* context, CipherInit init, CipherUpdate update, CipherFinal final,
                std::string_view in, std::string& out) {
-  out.clear();
-  if (!context || in.size() > kMaxInput || init(context, nullptr, nullptr, nullptr, nullptr) != 1)
+  // Written in place, so that a text that held an earlier result is reused; an input that
+  // lies in that text goes through a text of its own.
+  const auto buffer = reinterpret_cast<uintptr_t>(out.data());
+  const auto input = reinterpret_cast<uintptr_t>(in.data());
+  if (!in.empty() && input >= buffer && input < buffer + out.capacity()) {
+    std::string own;
+    const bool done = runCipher(context, init, update, final, in, own);
+    out.swap(own);
+    return done;
+  }
+  if (!context || in.size() > kMaxInput || init(context, nullptr, nullptr, nullptr, nullptr) != 1) {
+    out.clear();
     return false;
-  std::string buffer(in.size() + kBlock, '\0');
-  auto* dst = reinterpret_cast<unsigned char*>(buffer.data());
+  }
+  // Only the part beyond what the text holds is cleared first.
+  out.resize(in.size() + kBlock);
+  auto* dst = reinterpret_cast<unsigned char*>(out.data());
   int updated = 0;
   int finished = 0;
   if (update(context, dst, &updated, reinterpret_cast<const unsigned char*>(in.data()),
              static_cast<int>(in.size())) != 1 ||
       final(context, dst + updated, &finished) != 1) {
+    out.clear();
     return false;
   }
-  buffer.resize(static_cast<size_t>(updated) + static_cast<size_t>(finished));
-  out.swap(buffer);
+  out.resize(static_cast<size_t>(updated) + static_cast<size_t>(finished));
   return true;
 }
 }  // namespace
@@ -67,11 +80,16 @@ bool aes_decrypt(EVP_CIPHER_CTX* decryptContext, std::string_view ciphertext, st
                    out);
 }
 
-std::string_view textUpToMarker(std::string_view plaintext, std::string_view end) {
+std::string_view textUpToMarker(std::string_view plaintext, std::string_view end, size_t lookFor) {
   plaintext = plaintext.substr(0, plaintext.find('\0'));
-  size_t at = plaintext.find(end);
-  if (at == std::string_view::npos) return {};
-  return plaintext.substr(0, at + end.size());
+  if (lookFor >= end.size()) return {};
+  // Each copy of the byte looked for is a place the marker may be, checked in the order of
+  // the text, so the first place found is the first copy of the marker.
+  for (size_t seen = lookFor; (seen = plaintext.find(end[lookFor], seen)) != std::string_view::npos; ++seen) {
+    const size_t at = seen - lookFor;
+    if (plaintext.compare(at, end.size(), end) == 0) return plaintext.substr(0, at + end.size());
+  }
+  return {};
 }
 
 const FileCipher::KeyMaterial& FileCipher::keyMaterial() {

@@ -22,7 +22,9 @@ bool aes_decrypt(EVP_CIPHER_CTX* decryptContext, std::string_view ciphertext, st
 
 // The text a decrypted file carries: the plaintext up to its first NUL, then up to and
 // including the first `end` marker (which drops any filler). Empty without the marker.
-std::string_view textUpToMarker(std::string_view plaintext, std::string_view end);
+// The search goes from one copy of the marker's byte at `lookFor` to the next: the rarest
+// byte of the marker in such texts makes it fastest.
+std::string_view textUpToMarker(std::string_view plaintext, std::string_view end, size_t lookFor = 0);
 
 // The cipher with the build's key material. Key and IV are derived once per thread, on its
 // first use, into a context pair that lives until the thread ends (freeing it wipes the key

@@ -1,17 +1,16 @@
 #include "storage/FileUtils_Pelm.h"
 
-#include <tinyxml2.h>
-
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <condition_variable>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <typeinfo>
 
 #include "engine/Array.h"
 #include "engine/FileUtils.h"
@@ -21,141 +20,189 @@
 #include "storage/FileCipher.h"
 
 namespace {
-constexpr const char* kDeclaration = "xml version=\"1.0\" encoding=\"UTF-16\"";
-// Printed as an empty element this reads as the document-type declaration, which the
-// reader skips.
-constexpr const char* kDocumentType =
-    "!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"";
+// Everything before the root dictionary, then everything after it: the XML library's
+// readable layout (one element a line, four spaces a level; the document-type line is
+// printed as an empty element, which readers skip, and is followed by a blank line).
+constexpr std::string_view kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"/>\n\n"
+    "<plist version=\"1.0\">";
+constexpr std::string_view kTail = "\n</plist>\n";
 constexpr size_t kBlock = 16;
+constexpr size_t kIndent = 4;
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// How a text is written: whole, or character by character with references.
+enum class TextShape { Plain, References, AllBlank };
 
-bool needsReference(char c) { return c == '&' || c == '<' || c == '>' || c == '\r'; }
+// The text up to its first NUL (texts end there, as C strings do), and its shape, in one
+// pass: XML readers turn every line end into "\n" and skip text made only of white space,
+// so a carriage return, and every character of an all-blank text, is written as a
+// character reference, as are "&", "<" and ">".
+TextShape shapeOf(const std::string& text, std::string_view& exact) {
+  enum : uint8_t { kSpace = 1, kReference = 2, kEnd = 4 };
+  static constexpr auto kClasses = [] {
+    std::array<uint8_t, 256> of{};
+    for (char c : {' ', '\t', '\n', '\v', '\f'}) of[static_cast<uint8_t>(c)] = kSpace;
+    of['\r'] = kSpace | kReference;
+    for (char c : {'&', '<', '>'}) of[static_cast<uint8_t>(c)] = kReference;
+    of[0] = kEnd;
+    return of;
+  }();
+  const char* const begin = text.c_str();
+  const char* at = begin;
+  uint8_t all = kSpace;
+  uint8_t any = 0;
+  for (uint8_t c; !((c = kClasses[static_cast<uint8_t>(*at)]) & kEnd); ++at) {
+    all &= c;
+    any |= c;
+  }
+  exact = std::string_view(begin, static_cast<size_t>(at - begin));
+  if (exact.empty()) return TextShape::Plain;
+  if (all & kSpace) return TextShape::AllBlank;
+  return any & kReference ? TextShape::References : TextShape::Plain;
+}
 
-// The library's readable layout, written element by element without building a document
-// (the same calls the library's document printer makes, so the same bytes), straight into
-// a text: every way the library prints is routed there. Texts are written so that they
-// read back byte for byte: XML readers turn every line end into "\n" and skip text made
-// only of white space, so a carriage return, and every character of an all-blank text, is
-// written as a character reference.
-class PlistPrinter : public tinyxml2::XMLPrinter {
+// The text being printed: a buffer written through a cursor, grown by doubling and cut to
+// its length at the end, so that an element costs one size check and a few copies.
+class PlistText {
  public:
-  std::string& text() { return out_; }
-
-  // Texts end at their first NUL, as C strings do.
-  void textElement(const char* name, const char* text) {
-    OpenElement(name);
-    PushText("");  // closes the open tag and keeps the closing tag on the same line
-    writeExactText(text);
-    CloseElement();
+  PlistText(std::string& out, size_t expected) : out_(out) {
+    out_.clear();
+    out_.resize(std::max(expected, out_.capacity()));
   }
+  size_t size() const { return used_; }
+  void cut(size_t size) { used_ = size; }
+  // The text, cut to what was written.
+  void finish() { out_.resize(used_); }
 
- protected:
-  using tinyxml2::XMLPrinter::Write;
-  void Write(const char* data, size_t size) override { out_.append(data, size); }
-  void Putc(char c) override { out_.push_back(c); }
-  void PrintSpace(int depth) override { out_.append(static_cast<size_t>(depth) * kIndent, ' '); }
-  void Print(const char* format, ...) override {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int size = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    if (size > 0) {
-      const size_t at = out_.size();
-      out_.resize(at + static_cast<size_t>(size) + 1);
-      std::vsnprintf(out_.data() + at, static_cast<size_t>(size) + 1, format, again);
-      out_.pop_back();
-    }
-    va_end(again);
+  char* room(size_t n) {
+    if (out_.size() - used_ < n) out_.resize(std::max(out_.size() * 2, used_ + n));
+    char* at = out_.data() + used_;
+    used_ += n;
+    return at;
   }
+  void put(std::string_view s) { std::memcpy(room(s.size()), s.data(), s.size()); }
+  static char* copy(char* at, std::string_view s) {
+    std::memcpy(at, s.data(), s.size());
+    return at + s.size();
+  }
+  // A line break and the indentation of `depth`.
+  static char* newLine(char* at, int depth) {
+    *at++ = '\n';
+    const size_t spaces = static_cast<size_t>(depth) * kIndent;
+    std::memset(at, ' ', spaces);
+    return at + spaces;
+  }
+  static size_t newLineSize(int depth) { return 1 + static_cast<size_t>(depth) * kIndent; }
 
  private:
-  // The library's indentation: four spaces a level.
-  static constexpr size_t kIndent = 4;
-
-  void writeExactText(std::string_view text) {
-    const bool allBlank = !text.empty() && std::all_of(text.begin(), text.end(), isXmlSpace);
-    if (!allBlank && std::none_of(text.begin(), text.end(), needsReference)) {
-      Write(text.data(), text.size());
-      return;
-    }
-    for (char c : text) {
-      if (allBlank || c == '\r') {
-        Write(("&#" + std::to_string(static_cast<int>(c)) + ";").c_str());
-      } else if (c == '&') {
-        Write("&amp;");
-      } else if (c == '<') {
-        Write("&lt;");
-      } else if (c == '>') {
-        Write("&gt;");
-      } else {
-        Putc(c);
-      }
-    }
-  }
-
-  std::string out_;
+  std::string& out_;
+  size_t used_ = 0;
 };
 
-// Writes the elements of a dictionary tree. Containers nested deeper than kMaxNesting (or a
-// container that holds itself) are refused: the reader stops at its own depth limit, so such
-// a file could be written but never read back.
+// Writes a dictionary tree as the elements of the property list, its texts so that they
+// read back byte for byte (see shapeOf). Containers nested deeper than kMaxNesting (or a
+// container that holds itself) are refused: the reader stops at its own depth limit, so
+// such a file could be written but never read back.
 class PlistElements {
  public:
   static constexpr int kMaxNesting = 64;
 
-  explicit PlistElements(PlistPrinter& printer) : printer_(printer) {}
+  explicit PlistElements(PlistText& out) : out_(out) {}
   bool failed() const { return failed_; }
 
-  void dictionary(const engine::Dictionary& dictionary) {
-    printer_.OpenElement("dict");
-    if (enter()) {
-      for (const auto& [key, object] : dictionary) {
-        if (failed_) break;
-        printer_.textElement("key", key.c_str());
-        value(object);
-      }
-      --depth_;
-    }
-    printer_.CloseElement();
-  }
+  // The root sits inside "plist", one level in.
+  void root(const engine::Dictionary& dictionary) { this->dictionary(dictionary, 1); }
 
  private:
-  bool enter() {
-    if (++depth_ <= kMaxNesting) return true;
-    failed_ = true;
-    --depth_;
-    return false;
+  // `open` and `close` are "<name>" and "</name>".
+  void textElement(int depth, std::string_view open, std::string_view close, const std::string& value) {
+    std::string_view text;
+    const TextShape shape = shapeOf(value, text);
+    const size_t size = PlistText::newLineSize(depth) + open.size() + close.size();
+    if (shape == TextShape::Plain) {
+      char* at = PlistText::newLine(out_.room(size + text.size()), depth);
+      at = PlistText::copy(at, open);
+      at = PlistText::copy(at, text);
+      PlistText::copy(at, close);
+      return;
+    }
+    PlistText::copy(PlistText::newLine(out_.room(size - close.size()), depth), open);
+    for (char c : text) {
+      if (shape == TextShape::AllBlank || c == '\r') {
+        out_.put("&#" + std::to_string(static_cast<int>(c)) + ";");
+      } else if (c == '&') {
+        out_.put("&amp;");
+      } else if (c == '<') {
+        out_.put("&lt;");
+      } else if (c == '>') {
+        out_.put("&gt;");
+      } else {
+        *out_.room(1) = c;
+      }
+    }
+    out_.put(close);
   }
 
-  void array(const engine::Array& array) {
-    printer_.OpenElement("array");
-    if (enter()) {
+  // "<name>", its elements, "</name>"; "<name/>" when no element was written inside.
+  template <class WriteElements>
+  void container(int depth, std::string_view name, WriteElements writeElements) {
+    char* at = PlistText::copy(
+        PlistText::newLine(out_.room(PlistText::newLineSize(depth) + name.size() + 2), depth), "<");
+    at = PlistText::copy(at, name);
+    *at = '>';
+    const size_t opened = out_.size();
+    if (depth > kMaxNesting) {
+      failed_ = true;
+    } else {
+      writeElements();
+    }
+    if (out_.size() == opened) {
+      out_.cut(opened - 1);
+      out_.put("/>");
+      return;
+    }
+    at = PlistText::copy(
+        PlistText::newLine(out_.room(PlistText::newLineSize(depth) + name.size() + 3), depth), "</");
+    at = PlistText::copy(at, name);
+    *at = '>';
+  }
+
+  void dictionary(const engine::Dictionary& dictionary, int depth) {
+    container(depth, "dict", [&] {
+      for (const auto& [key, object] : dictionary) {
+        if (failed_) break;
+        textElement(depth + 1, "<key>", "</key>", key);
+        value(object, depth + 1);
+      }
+    });
+  }
+
+  void array(const engine::Array& array, int depth) {
+    container(depth, "array", [&] {
       for (engine::Ref* object : array) {
         if (failed_) break;
-        value(object);
+        value(object, depth + 1);
       }
-      --depth_;
-    }
-    printer_.CloseElement();
+    });
   }
 
   // Nothing for objects that are not written: anything but texts, arrays and dictionaries.
-  void value(engine::Ref* object) {
-    if (auto* text = dynamic_cast<engine::String*>(object)) {
-      printer_.textElement("string", text->getCString());
+  void value(engine::Ref* object, int depth) {
+    // Most values are texts: their exact type is checked first, which costs less than a cast.
+    if (object && typeid(*object) == typeid(engine::String)) {
+      textElement(depth, "<string>", "</string>", static_cast<engine::String*>(object)->getString());
+    } else if (auto* text = dynamic_cast<engine::String*>(object)) {
+      textElement(depth, "<string>", "</string>", text->getString());
     } else if (auto* list = dynamic_cast<engine::Array*>(object)) {
-      array(*list);
+      array(*list, depth);
     } else if (auto* dict = dynamic_cast<engine::Dictionary*>(object)) {
-      dictionary(*dict);
+      dictionary(*dict, depth);
     }
   }
 
-  PlistPrinter& printer_;
-  int depth_ = 0;
+  PlistText& out_;
   bool failed_ = false;
 };
 
@@ -242,10 +289,6 @@ class SaveWriter {
   std::thread thread_;
 };
 
-bool encryptedFile(engine::Dictionary* dictionary, std::string& ciphertext) {
-  std::string plaintext;
-  return FileUtils_Pelm::buildPlaintext(dictionary, plaintext) && FileCipher().encrypt(plaintext, ciphertext);
-}
 }  // namespace
 
 FileUtils_Pelm* FileUtils_Pelm::sharedFileUtils() {
@@ -258,35 +301,47 @@ FileUtils_Pelm* FileUtils_Pelm::sharedFileUtils() {
 }
 
 bool FileUtils_Pelm::buildPlaintext(engine::Dictionary* dictionary, std::string& plaintext) {
+  // The saves of a game are all about the same size: the last one sets the first reservation.
+  thread_local size_t lastSize = 4096;
   plaintext.clear();
   if (!dictionary) return false;
-  PlistPrinter printer;
-  printer.PushDeclaration(kDeclaration);
-  printer.OpenElement(kDocumentType);
-  printer.CloseElement();
-  printer.OpenElement("plist");
-  printer.PushAttribute("version", "1.0");
-  PlistElements elements(printer);
-  elements.dictionary(*dictionary);
-  if (elements.failed()) return false;
-  printer.CloseElement();
-
-  plaintext.swap(printer.text());
-  plaintext.append((kBlock - plaintext.size() % kBlock) % kBlock, 's');
-  plaintext.push_back('\0');
+  PlistText out(plaintext, lastSize);
+  out.put(kHead);
+  PlistElements elements(out);
+  elements.root(*dictionary);
+  if (elements.failed()) {
+    plaintext.clear();
+    return false;
+  }
+  out.put(kTail);
+  const size_t filler = (kBlock - out.size() % kBlock) % kBlock;
+  std::memset(out.room(filler), 's', filler);
+  *out.room(1) = '\0';
+  out.finish();
+  lastSize = plaintext.size();
   return true;
+}
+
+bool FileUtils_Pelm::buildFile(engine::Dictionary* dictionary, std::string& bytes) {
+  // The plaintext is printed into the text of the last save: a fresh large text each time
+  // costs more than the printing. One that grew very large is given back.
+  constexpr size_t kMaxKept = 4u << 20;
+  thread_local std::string plaintext;
+  const bool built = buildPlaintext(dictionary, plaintext) && FileCipher().encrypt(plaintext, bytes);
+  if (plaintext.capacity() > kMaxKept) std::string().swap(plaintext);
+  return built;
 }
 
 bool FileUtils_Pelm::writeToFile(engine::Dictionary* dictionary, const std::string& fullPath) {
   std::string ciphertext;
-  if (!encryptedFile(dictionary, ciphertext)) return false;
+  if (!buildFile(dictionary, ciphertext)) return false;
   waitForWrites();
   return engine::FileUtils::getInstance().writeFileAtomically(fullPath, ciphertext, ".backup");
 }
 
 bool FileUtils_Pelm::writeToFileLater(engine::Dictionary* dictionary, const std::string& fullPath) {
   std::string ciphertext;
-  if (fullPath.empty() || !encryptedFile(dictionary, ciphertext)) return false;
+  if (fullPath.empty() || !buildFile(dictionary, ciphertext)) return false;
   engine::FileUtils::getInstance().forgetResolvedPaths();
   SaveWriter::instance().hand(fullPath, std::move(ciphertext));
   return true;

@@ -38,4 +38,6 @@ class FileUtils_Pelm {
 
   // The plaintext that gets encrypted: the printed XML, the filler and the NUL.
   static bool buildPlaintext(engine::Dictionary* dictionary, std::string& plaintext);
+  // The file's bytes: that plaintext, encrypted. False when the document cannot be built.
+  static bool buildFile(engine::Dictionary* dictionary, std::string& bytes);
 };

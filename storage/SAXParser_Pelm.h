@@ -8,7 +8,8 @@
 #include <string_view>
 
 // Receives the walk: element entries (attributes as a null-ended list of alternating names
-// and values), text nodes and element exits. `context` is the parser.
+// and values), text nodes (`length` bytes, not NUL-ended) and element exits. `context` is
+// the parser.
 class SAXDelegator_Pelm {
  public:
   virtual ~SAXDelegator_Pelm() = default;

@@ -1,7 +1,8 @@
 // The property-list read of the save file. The input is the plaintext (XML, filler, NUL)
 // and is encrypted into a file, so the whole decrypting read runs. Whatever dictionary is
 // read must survive a write and a second read unchanged, and the reader's walk of the XML
-// must be the XML library's document walk, step for step.
+// must be the XML library's document walk, step for step; the store prints it as the XML
+// library's printer does, byte for byte.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/Values.h"
 #include "storage/FileCipher.h"
 #include "storage/FileUtils_Pelm.h"
+#include "storage/LibraryPlistPrinter.h"
 #include "storage/PlistWalks.h"
 
 namespace {
@@ -59,6 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FileUtils_Pelm* store = FileUtils_Pelm::sharedFileUtils();
   if (engine::Dictionary* first = store->createDictionaryWithContentsOfFile(input)) {
+    std::string printed;
+    if (!FileUtils_Pelm::buildPlaintext(first, printed) || printed != storagetest::libraryPlaintext(first)) {
+      std::fprintf(stderr, "printed differently from the XML library:\n%s\n", printed.c_str());
+      std::abort();
+    }
     if (!store->writeToFile(first, copy)) std::abort();
     const std::string before = describe(first);
     const std::string after = describe(store->createDictionaryWithContentsOfFile(copy));

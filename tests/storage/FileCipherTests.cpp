@@ -94,6 +94,20 @@ TEST(FileCipher, OneCipherGivesTheSameBytesEachTime) {
   EXPECT_EQ(back, "the same state twice");
 }
 
+// The result is written over what the output text held, even when that text is the input.
+TEST(FileCipher, OutputMayHoldAnEarlierResultOrTheInputItself) {
+  const std::string plaintext(100, 'p');
+  const std::string expected = storagetest::encrypted(plaintext);
+  std::string out(5000, 'o');
+  ASSERT_TRUE(FileCipher().encrypt(plaintext, out));
+  EXPECT_EQ(out, expected);
+  std::string text = plaintext;
+  ASSERT_TRUE(FileCipher().encrypt(text, text));
+  EXPECT_EQ(text, expected);
+  ASSERT_TRUE(FileCipher().decrypt(std::string_view(text).substr(0, 96 + 16), text));
+  EXPECT_EQ(text, plaintext);
+}
+
 TEST(FileCipher, DamagedOrForeignCiphertextDecryptsToNothing) {
   const std::string good = storagetest::encrypted(std::string(40, 'a'));
   std::string foreign = good;
@@ -119,6 +133,29 @@ TEST(FileCipher, DamagedOrForeignCiphertextDecryptsToNothing) {
   // The refusals leave nothing behind in the thread's contexts.
   ASSERT_TRUE(FileCipher().decrypt(good, out));
   EXPECT_EQ(out, std::string(40, 'a'));
+}
+
+// Whichever byte of the marker the search looks for, the text is cut after the first whole
+// marker before the first NUL.
+TEST(FileCipher, TextIsCutAfterTheFirstMarkerWhicheverByteIsLookedFor) {
+  const std::string marker = "</plist>";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"<plist>x</plist>sss", "<plist>x</plist>"},
+      {"</plist></plist>", "</plist>"},
+      {"p</p</plis</plist>>", "p</p</plis</plist>"},
+      {"pp<</plist", ""},
+      {std::string("a</plist") + '\0' + ">", ""},
+      {std::string("<plist/>") + '\0' + "</plist>", ""},
+      {"", ""},
+  };
+  for (const auto& [plaintext, expected] : cases) {
+    for (size_t lookFor = 0; lookFor < marker.size(); ++lookFor) {
+      SCOPED_TRACE(plaintext + " looking for byte " + std::to_string(lookFor));
+      EXPECT_EQ(textUpToMarker(plaintext, marker, lookFor), expected);
+    }
+  }
+  EXPECT_EQ(textUpToMarker("abc", "", 0), "");
+  EXPECT_EQ(textUpToMarker("a</plist>", marker, marker.size()), "") << "no such byte";
 }
 
 TEST(FileCipher, AnotherThreadGivesTheSameBytes) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LibraryPlistPrinter.h"
 #include "PlistWalks.h"
 #include "StorageTestSupport.h"
 #include "storage/FileUtils_Pelm.h"
@@ -160,6 +161,53 @@ TEST_F(PlistStore, PlaintextIsTheXmlThenFillerToAWholeBlockThenOneNul) {
   EXPECT_LT(filler.size(), 16u);
 }
 
+// The store's printer writes the bytes the XML library's printer wrote, so files written
+// before and after it are alike. One text is reused from save to save, longer and shorter.
+TEST_F(PlistStore, PrinterWritesTheXmlLibrarysBytes) {
+  auto friends = [](int count) {
+    engine::Array* list = arrayOf({});
+    for (int i = 0; i < count; ++i)
+      list->addObject(
+          friendRecord(("Player " + std::to_string(i)).c_str(), std::to_string(i * 7919).c_str()));
+    return list;
+  };
+  auto nested = [](int containers, engine::Ref* inner) {
+    for (int i = 1; i < containers; ++i)
+      inner = i % 2 ? static_cast<engine::Ref*>(arrayOf({inner})) : dictionaryOf({{"d", inner}});
+    return dictionaryOf({{"root", inner}});
+  };
+  const std::vector<std::pair<const char*, engine::Dictionary*>> cases = {
+      {"empty", dictionaryOf({})},
+      {"friends",
+       dictionaryOf({{"##01", dictionaryOf({{"#01", text("12.000000")}, {"#14", friends(300)}})}})},
+      {"one", dictionaryOf({{"k", text("v")}})},
+      {"texts", dictionaryOf({{"refs", text("a&b<c>d\"e'f")},
+                              {"lines", text("a\r\nb\rc\n")},
+                              {"blank", text(" \t\n")},
+                              {"spaced", text("  x  ")},
+                              {"", text("")},
+                              {"cut", text(std::string("cut\0here", 8))},
+                              {"key <&>", text("\xE0\xA4\xB0 \xF0\x9F\x90\xBB")}})},
+      {"containers",
+       dictionaryOf({{"a", arrayOf({dictionaryOf({}), arrayOf({}), arrayOf({arrayOf({text("x")})})})},
+                     {"d", dictionaryOf({{"e", dictionaryOf({})}})}})},
+      {"unwritten", dictionaryOf({{"int", engine::Integer::create(3)},
+                                  {"only", arrayOf({engine::Bool::create(true)})},
+                                  {"mixed", arrayOf({engine::Double::create(1), text("y")})}})},
+      {"deepest", nested(64, text("x"))},
+      {"deepest empty", nested(63, dictionaryOf({}))},
+  };
+  cases[3].second->setObject(text("after a NUL"), std::string("nul\0key", 7));
+  std::string plaintext;
+  for (const auto& [what, state] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(FileUtils_Pelm::buildPlaintext(state, plaintext));
+    EXPECT_EQ(plaintext, storagetest::libraryPlaintext(state));
+  }
+  EXPECT_FALSE(FileUtils_Pelm::buildPlaintext(nested(64, arrayOf({})), plaintext));
+  EXPECT_EQ(plaintext, "");
+}
+
 TEST_F(PlistStore, XmlOfAWholeNumberOfBlocksGetsNoFiller) {
   // Grow a text until the printed XML fills whole blocks.
   for (size_t n = 0; n < 16; ++n) {
@@ -185,6 +233,32 @@ TEST_F(PlistStore, ReaderTakesOtherLeafElementsAsTexts) {
   <key>a</key><array><true/><false/><integer>-4</integer><date>ignored</date><string>z</string></array>
 </dict></plist>)";
   EXPECT_EQ(readPlaintext(xml + '\0' + "sss"), R"({i:"12",r:"1.5",t:"1",f:"0",s:"1",a:["1","0","-4","z"]})");
+}
+
+// A value goes into the innermost open container under the last key read, wherever that
+// key was; a key read twice keeps its first place and takes the last value. The first
+// dictionary of the file is the result, even inside an array.
+TEST_F(PlistStore, ReaderPairsEachValueWithTheLastKeyRead) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"<dict><key>a</key><string>1</string><key>b</key><string>2</string><key>a</key><string>3</string></"
+       "dict>",
+       R"({a:"3",b:"2"})"},
+      {"<dict><key>a</key><dict><key>b</key><string>x</string></dict><string>y</string></dict>",
+       R"({a:{b:"x"},b:"y"})"},
+      {"<dict><key>a</key><dict><key>x</key><string>1</string></dict><key>a</key><string>2</string></dict>",
+       R"({a:"2"})"},
+      {"<dict><key>l</key><array><key>z</key><string>1</string><dict/></array><string>2</string></dict>",
+       R"({l:["1",{}],z:"2"})"},
+      {"<array><dict><key>k</key><string>v</string></dict></array>", R"({k:"v"})"},
+      {"<dict><key>a</key><string>1</string></dict><dict><key>b</key><string>2</string></dict>",
+       R"({a:"1"})"},
+      {"<string>lost</string><dict><key>k</key><array><array/><string>v</string></array></dict>",
+       R"({k:[[],"v"]})"},
+  };
+  for (const auto& [inside, expected] : cases) {
+    SCOPED_TRACE(inside);
+    EXPECT_EQ(readPlaintext("<plist version=\"1.0\">" + inside + "</plist>"), expected);
+  }
 }
 
 TEST_F(PlistStore, EmptyDictionaryReadsBackAsAnEmptyDictionary) {
