@@ -302,7 +302,9 @@ TEST_F(BoardTest, GemTextsOfNeighbouringCellsStayApartAndBelowTheTopPanel) {
       ASSERT_LE(box.size.width, cell) << frame << " " << texts[i].first;
       ASSERT_LE(box.getMaxY(), game().boardTop()) << frame << " " << texts[i].first;
       ASSERT_FALSE(box.intersectsRect(moves)) << frame;
-      if (i > 0) ASSERT_LE(texts[i - 1].second.getMaxX(), box.getMinX()) << frame << " " << texts[i].first;
+      if (i > 0) {
+        ASSERT_LE(texts[i - 1].second.getMaxX(), box.getMinX()) << frame << " " << texts[i].first;
+      }
     }
     step();
   }

@@ -264,8 +264,9 @@ TEST_P(HubLayoutTest, EveryPanelIsUnderTheRootWithItsWidgetsAndTheBuildTagsItsBu
       ASSERT_NE(widget, nullptr) << button.name;
       EXPECT_EQ(widget->getTag(), button.tag) << button.name;
       EXPECT_TRUE(widget->hasTouchEventListener()) << button.name;
-      if (std::string(button.name) != "img_user")
+      if (std::string(button.name) != "img_user") {
         EXPECT_NE(dynamic_cast<engine::ui::Button*>(widget), nullptr);
+      }
     }
   }
   // The registration order of the panels.

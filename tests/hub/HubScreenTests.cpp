@@ -72,7 +72,9 @@ TEST_F(HubScreenTest, SwitchingParksTheOldPanelAndRefreshesTheNewOne) {
   EXPECT_EQ(hub_->CurrentPanelId, 10);
   EXPECT_EQ(text(10, "txt_balanceamount"), "99.00 Rs.");
   for (Widget* panel : hub_->PanelList) {
-    if (panel != hub_->ShownPanel) EXPECT_TRUE(isParked(panel)) << panel->getName();
+    if (panel != hub_->ShownPanel) {
+      EXPECT_TRUE(isParked(panel)) << panel->getName();
+    }
   }
 }
 

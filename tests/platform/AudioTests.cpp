@@ -118,7 +118,9 @@ TEST_F(AudioTest, ASoundDeviceSearchPrintsNothingItself) {
   SdlAudioBackend* sdl = install(true);
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
-  if (!sdl->hasDevice()) EXPECT_FALSE(sdl->deviceError().empty());
+  if (!sdl->hasDevice()) {
+    EXPECT_FALSE(sdl->deviceError().empty());
+  }
   if (saved)
     setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
   else
