@@ -293,6 +293,8 @@ class GameUILayer : public engine::LayerColor,
   void prepareBoosterButtons(engine::ui::Widget* panel);
   void prepareFixedTexts();
   void prepareListViews(engine::ui::Widget* widget);
+  // Each list a player can open before anything has come for it says so while it is empty.
+  void addEmptyNotes();
   void parkPanel(engine::ui::Widget* panel);
   void popInButton(engine::ui::Widget* button, float delay);
   void refreshMainPanel();

@@ -57,6 +57,26 @@ Widget* directChild(Widget* parent, const std::string& name) {
 
 Widget* named(Widget* root, const std::string& name) { return Widget::seekWidgetByName(root, name); }
 
+// What an empty list says, so that a panel opened before anything has come for it does not
+// look unfinished.
+struct EmptyNote {
+  int panel;
+  const char* list;
+  const char* text;
+};
+constexpr EmptyNote kEmptyNotes[] = {
+    {kPanelFriendList, "ListView_69", "No friends yet: add some for a score bonus"},
+    {kPanelRankLists, "ListView_friends", "No friends yet: add some for a score bonus"},
+    {kPanelRankLists, "ListView_daily", "No ranks yet"},
+    {kPanelRankLists, "ListView_monthly", "No ranks yet"},
+    {kPanelInbox, "ListView_messages", "No messages yet"},
+    {kPanelChat, "ListView_Chat", "No messages yet"},
+    {kPanelGroupBoard, "ListView_GroupRank", "No group ranks yet"},
+    {kPanelChallengeBoard, "ListView_69", "No challenges yet"},
+};
+constexpr float kEmptyNoteScale = 0.7f;
+const engine::Color3B kEmptyNoteColour{190, 200, 235};
+
 void setShown(Widget* root, const std::string& name, bool shown) {
   if (Widget* widget = named(root, name)) widget->setVisible(shown);
 }
@@ -141,7 +161,21 @@ void GameUILayer::loadPanels() {
   prepareBoosterButtons(getPanel(kPanelStart));
   prepareFixedTexts();
   prepareListViews(m_pRoot);
+  addEmptyNotes();
   createEntryFields();
+}
+
+void GameUILayer::addEmptyNotes() {
+  for (const EmptyNote& entry : kEmptyNotes) {
+    auto* list = dynamic_cast<engine::ui::ListView*>(named(getPanel(entry.panel), entry.list));
+    if (!list) continue;
+    auto* note = engine::ui::TextBMFont::create();
+    note->setFntFile(kSmallFont);
+    note->setText(entry.text);
+    note->setScale(kEmptyNoteScale * StaticLoaders::FontScaleFactor);
+    note->setColor(kEmptyNoteColour);
+    list->setEmptyNote(note);
+  }
 }
 
 void GameUILayer::wirePanel(Widget* panel, int id) {

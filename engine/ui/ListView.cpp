@@ -118,12 +118,25 @@ void ListView::ensureLayout() {
   if (dirty_) refreshView();
 }
 
+void ListView::setEmptyNote(Node* note) {
+  if (note == emptyNote_.get()) return;
+  if (emptyNote_ && emptyNote_->getParent() == this) Layout::removeChild(emptyNote_.get(), true);
+  emptyNote_ = note;
+  // Beside the inner container, not in it: the note stays put while the list scrolls.
+  if (note && !note->getParent()) Layout::addChild(note, note->getZOrder(), note->getTag());
+  dirty_ = true;
+}
+
 void ListView::refreshView() {
   dirty_ = false;
   dropForeignItems();
   dirty_ = false;
   const std::vector<Widget*> items = getItems();
   const Size view = getContentSize();
+  if (emptyNote_) {
+    emptyNote_->setVisible(items.empty());
+    emptyNote_->setPosition(view.width / 2, view.height / 2);
+  }
   const bool vertical = isVertical();
   float length = 0;
   for (size_t i = 0; i < items.size(); ++i) {

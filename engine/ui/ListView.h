@@ -55,6 +55,11 @@ class ListView : public ScrollView {
   int getIndex(const Widget* item) const;
   int getCurSelectedIndex() const { return selected_; }
 
+  // A node shown in the middle of the list while it holds no item, such as a text that
+  // says why it is empty; null removes it. It does not scroll and is not an item.
+  void setEmptyNote(Node* note);
+  Node* getEmptyNote() const { return emptyNote_.get(); }
+
   void refreshView();
   void requestRefreshView() { dirty_ = true; }
   bool isRefreshPending() const { return dirty_; }
@@ -87,6 +92,7 @@ class ListView : public ScrollView {
   int selected_ = -1;
   bool dirty_ = false;
   ListViewEventListener listListener_;
+  RefPtr<Node> emptyNote_;
 };
 
 }  // namespace engine::ui

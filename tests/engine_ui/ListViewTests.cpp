@@ -52,6 +52,31 @@ class ListViewTest : public UiTest {
   Log events_;
 };
 
+// The note says why a list is empty: shown while it holds nothing, in the middle, and not
+// moved by scrolling or counted as an item.
+TEST_F(ListViewTest, EmptyNoteShowsOnlyWhileTheListHoldsNoItem) {
+  Node* note = Node::create();
+  list_->setEmptyNote(note);
+  list_->refreshView();
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->getPosition(), Vec2(100, 150));
+  EXPECT_EQ(list_->getItemCount(), 0);
+
+  fill(5);
+  EXPECT_FALSE(note->isVisible());
+  list_->jumpToBottom();
+  EXPECT_EQ(note->getPosition(), Vec2(100, 150));
+  list_->removeItem(2);
+  step(1);
+  EXPECT_FALSE(note->isVisible()) << "four items left";
+
+  list_->removeAllItems();
+  step(1);
+  EXPECT_TRUE(note->isVisible()) << "emptied again, seen at the next frame";
+  list_->setEmptyNote(nullptr);
+  EXPECT_EQ(note->getParent(), nullptr);
+}
+
 TEST_F(ListViewTest, LaysItemsOutTopDownWithMarginAndGravity) {
   for (int i = 0; i < 5; ++i) {
     Layout* r = row(i, 100, 50);
