@@ -55,8 +55,8 @@ class ListViewTest : public UiTest {
 // The note says why a list is empty: shown while it holds nothing, in the middle, and not
 // moved by scrolling or counted as an item.
 TEST_F(ListViewTest, EmptyNoteShowsOnlyWhileTheListHoldsNoItem) {
-  Node* note = Node::create();
-  list_->setEmptyNote(note);
+  RefPtr<Node> note(Node::create());  // kept here, to be looked at once the list lets it go
+  list_->setEmptyNote(note.get());
   list_->refreshView();
   EXPECT_TRUE(note->isVisible());
   EXPECT_EQ(note->getPosition(), Vec2(100, 150));
