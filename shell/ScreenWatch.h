@@ -17,7 +17,7 @@ using ScreenListener = std::function<void(const std::string& name)>;
 
 // Frames each screen is left before it is named (the capture is of the next frame).
 struct ScreenSettleFrames {
-  // The board takes touches and nothing falls; the scripted player waits longer before it moves.
+  // The board takes touches, nothing falls and no score or praise floats over it.
   static constexpr int kBoard = 10;
   // "Completed!" has dropped in and stands at its full size.
   static constexpr int kGameOver = 54;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <thread>
 
@@ -61,16 +62,6 @@ bool parseNumber(const std::string& text, size_t at, size_t digits, int min, int
   return true;
 }
 
-// Days from 1970-01-01 to the date of the proleptic Gregorian calendar.
-long daysFromCivil(int year, int month, int day) {
-  year -= month <= 2;
-  const long era = year / 400;
-  const long yearOfEra = year - era * 400;
-  const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
 int daysInMonth(int year, int month) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -90,7 +81,14 @@ bool parseUtcInstant(const std::string& text, double& seconds) {
       !parseNumber(text, 17, 2, 0, 59, second)) {
     return false;
   }
-  seconds = static_cast<double>(daysFromCivil(year, month, day)) * 86400 + hour * 3600 + minute * 60 + second;
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  seconds = static_cast<double>(timegm(&tm));
   return true;
 }
 }  // namespace
