@@ -107,6 +107,9 @@ class ParticleSystem : public Node {
   // Drops every particle and starts emitting again.
   void resetSystem();
   void setRandomSeed(uint32_t seed) { random_.seed(seed); }
+  // Steps four particles at a time where the processor can (the default), or one at a
+  // time; both give the same floats.
+  void setWideSteps(bool wide) { wideSteps_ = wide; }
 
  private:
   // Each quantity of the particles is a run of `capacity_` floats in `store_`, so the
@@ -132,11 +135,26 @@ class ParticleSystem : public Node {
   float* channel(Channel c) { return store_.data() + static_cast<size_t>(c) * capacity_; }
   const float* channel(Channel c) const { return store_.data() + static_cast<size_t>(c) * capacity_; }
 
+  // A colour channel or the size, with its change per second; a colour stays in [0, 1], a
+  // size at 0 or more.
+  struct Blend {
+    Channel value, delta;
+    bool clamped;
+  };
+  static constexpr size_t kBlendCount = 5;
+  static const Blend kBlends[kBlendCount];
+
   float randomMinus1To1();
   void emitParticle();
   void append(const Particle& p);
   bool advanceAll(float dt);
+  template <class Steps>
+  bool advanceWith(float dt);
   void dropDead();
+  // Adds (sign 1) or takes away (-1) particle i in the counts of particles whose colour
+  // channels and size a step can change.
+  void countChanges(size_t i, int sign);
+  void recountChanges();
 
   int total_ = 0;
   float emissionRate_ = 0;
@@ -157,6 +175,8 @@ class ParticleSystem : public Node {
   std::vector<float> store_;
   size_t capacity_ = 0;
   size_t count_ = 0;
+  bool wideSteps_ = true;
+  int changing_[kBlendCount] = {};  // per blend, the particles whose value a step can change
   std::mt19937 random_{20241};
 };
 

@@ -233,6 +233,37 @@ Settings oddSettings() {
   return s;
 }
 
+void runAgainstModel(const ModelCase& c, bool wide) {
+  ParticleSystem* system = ParticleSystem::create(c.total);
+  ASSERT_NE(system, nullptr);
+  system->setWideSteps(wide);
+  system->setRandomSeed(77);
+  ReferenceSystem reference(c.total);
+  reference.seed(77);
+  Settings settings = c.settings;
+  size_t next = 0;
+  size_t mostAlive = 0;
+  for (int f = 0; f < c.frames; ++f) {
+    for (const Event& e : c.events) {
+      if (e.frame == f) e.apply(settings, *system, reference);
+    }
+    settings.applyTo(*system);
+    reference.settings = settings;
+    const float dt = c.steps[next++ % c.steps.size()];
+    system->update(dt);
+    reference.update(dt);
+
+    const std::vector<Particle>& expected = reference.particles();
+    const ParticleSystem::ParticleView actual = system->getParticles();
+    ASSERT_EQ(actual.size(), expected.size()) << "frame " << f;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(bitsOf(actual[i]), bitsOf(expected[i])) << "frame " << f << ", particle " << i;
+    }
+    mostAlive = std::max(mostAlive, expected.size());
+  }
+  EXPECT_GT(mostAlive, static_cast<size_t>(c.total) / 2) << "the case fills up";
+}
+
 TEST_F(UiTest, ParticleStatesMatchAPlainModelOfTheRulesFrameByFrame) {
   const float frame = 1.0f / 60.0f;
   const std::vector<ModelCase> cases = {
@@ -293,34 +324,10 @@ TEST_F(UiTest, ParticleStatesMatchAPlainModelOfTheRulesFrameByFrame) {
          }}}},
   };
   for (const ModelCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ParticleSystem* system = ParticleSystem::create(c.total);
-    ASSERT_NE(system, nullptr);
-    system->setRandomSeed(77);
-    ReferenceSystem reference(c.total);
-    reference.seed(77);
-    Settings settings = c.settings;
-    size_t next = 0;
-    size_t mostAlive = 0;
-    for (int f = 0; f < c.frames; ++f) {
-      for (const Event& e : c.events) {
-        if (e.frame == f) e.apply(settings, *system, reference);
-      }
-      settings.applyTo(*system);
-      reference.settings = settings;
-      const float dt = c.steps[next++ % c.steps.size()];
-      system->update(dt);
-      reference.update(dt);
-
-      const std::vector<Particle>& expected = reference.particles();
-      const ParticleSystem::ParticleView actual = system->getParticles();
-      ASSERT_EQ(actual.size(), expected.size()) << "frame " << f;
-      for (size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_EQ(bitsOf(actual[i]), bitsOf(expected[i])) << "frame " << f << ", particle " << i;
-      }
-      mostAlive = std::max(mostAlive, expected.size());
+    for (const bool wide : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (wide ? ", four at a time" : ", one at a time"));
+      runAgainstModel(c, wide);
     }
-    EXPECT_GT(mostAlive, static_cast<size_t>(c.total) / 2) << "the case fills up";
   }
 }
 
