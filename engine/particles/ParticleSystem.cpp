@@ -271,6 +271,7 @@ void ParticleSystem::dropDead() {
     kept += i - start;
   }
   count_ = kept;
+  if (count_ == 0) recountChanges();
 }
 
 void ParticleSystem::update(float dt) {

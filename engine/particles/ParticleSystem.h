@@ -152,7 +152,9 @@ class ParticleSystem : public Node {
   bool advanceWith(float dt);
   void dropDead();
   // Adds (sign 1) or takes away (-1) particle i in the counts of particles whose colour
-  // channels and size a step can change.
+  // channels and size a step can change. A -0 that a step has since made +0 is not taken
+  // away at its death: a count can stay too high (and its channel stepped for nothing)
+  // until the system empties, never too low.
   void countChanges(size_t i, int sign);
   void recountChanges();
 
