@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Director.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -38,12 +43,22 @@ void ParticleSystem::onEnter() {
 
 void ParticleSystem::setTotalParticles(int total) {
   total_ = std::clamp(total, 0, kMaxParticles);
-  if (particles_.size() > static_cast<size_t>(total_)) particles_.resize(static_cast<size_t>(total_));
-  particles_.reserve(static_cast<size_t>(total_));
+  count_ = std::min(count_, static_cast<size_t>(total_));
+  const size_t capacity = (static_cast<size_t>(total_) + 3) / 4 * 4;
+  if (capacity != capacity_) {
+    std::vector<float> store(capacity * kChannels);
+    for (int c = 0; c < kChannels; ++c) {
+      std::copy_n(channel(static_cast<Channel>(c)), count_, store.data() + static_cast<size_t>(c) * capacity);
+    }
+    store_.swap(store);
+    capacity_ = capacity;
+  }
+  recountChanges();
 }
 
 void ParticleSystem::resetSystem() {
-  particles_.clear();
+  count_ = 0;
+  recountChanges();
   active_ = true;
   elapsed_ = 0;
   emitCounter_ = 0;
@@ -79,40 +94,199 @@ void ParticleSystem::emitParticle() {
                     (end.a - p.color.a) * inv};
     p.deltaSize = (endSize - p.size) * inv;
   }
-  particles_.push_back(p);
+  append(p);
 }
 
-void ParticleSystem::advance(Particle& p, float dt) const {
-  p.velocity += gravity_ * dt;
-  p.position += p.velocity * dt;
-  p.color = {clamp01(p.color.r + p.deltaColor.r * dt), clamp01(p.color.g + p.deltaColor.g * dt),
-             clamp01(p.color.b + p.deltaColor.b * dt), clamp01(p.color.a + p.deltaColor.a * dt)};
-  p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+void ParticleSystem::append(const Particle& p) {
+  const size_t i = count_++;
+  const float values[kChannels] = {p.position.x,   p.position.y,   p.velocity.x,   p.velocity.y,
+                                   p.color.r,      p.color.g,      p.color.b,      p.color.a,
+                                   p.deltaColor.r, p.deltaColor.g, p.deltaColor.b, p.deltaColor.a,
+                                   p.size,         p.deltaSize,    p.timeToLive};
+  for (int c = 0; c < kChannels; ++c) channel(static_cast<Channel>(c))[i] = values[c];
+  countChanges(i, 1);
+}
+
+namespace {
+
+// Whether a step can change the value: when it has a change, or is -0 (which adding a zero
+// turns into +0). NaN values stay the same bits under a zero change.
+bool canChange(float value, float delta) { return delta != 0 || std::signbit(value); }
+
+// One particle at a time: the rules as they read.
+struct PlainSteps {
+  static int livesAndMotion(float* life, float* x, float* y, float* vx, float* vy, size_t count, float dt,
+                            Vec2 pull) {
+    int dead = 0;
+    for (size_t i = 0; i < count; ++i) {
+      life[i] -= dt;
+      dead |= life[i] <= 0;
+      vx[i] += pull.x;
+      vy[i] += pull.y;
+      x[i] += vx[i] * dt;
+      y[i] += vy[i] * dt;
+    }
+    return dead;
+  }
+  static void blend(float* value, const float* delta, size_t count, float dt, bool clamped) {
+    for (size_t i = 0; i < count; ++i) {
+      const float v = value[i] + delta[i] * dt;
+      value[i] = clamped ? clamp01(v) : std::max(0.0f, v);
+    }
+  }
+  static void colours(float* const* value, const float* const* delta, size_t count, float dt) {
+    for (int c = 0; c < 4; ++c) blend(value[c], delta[c], count, dt, true);
+  }
+};
+
+#if defined(__SSE2__)
+// Four particles at once, with the same operations in the same order as PlainSteps, so
+// each result is the same float. The operand order of min and max gives std::clamp's and
+// std::max's answers for NaN and -0 as well: _mm_max_ps(p, q) is p > q ? p : q. The
+// loops run over whole fours: the lanes past the last particle hold leftovers that are
+// stepped too and never read.
+struct WideSteps {
+  static int livesAndMotion(float* life, float* x, float* y, float* vx, float* vy, size_t count, float dt,
+                            Vec2 pull) {
+    const __m128 step = _mm_set1_ps(dt), zero = _mm_setzero_ps();
+    const __m128 pullX = _mm_set1_ps(pull.x), pullY = _mm_set1_ps(pull.y);
+    auto stepFour = [&](size_t i) {
+      const __m128 left = _mm_sub_ps(_mm_loadu_ps(life + i), step);
+      _mm_storeu_ps(life + i, left);
+      const __m128 velX = _mm_add_ps(_mm_loadu_ps(vx + i), pullX);
+      const __m128 velY = _mm_add_ps(_mm_loadu_ps(vy + i), pullY);
+      _mm_storeu_ps(vx + i, velX);
+      _mm_storeu_ps(vy + i, velY);
+      _mm_storeu_ps(x + i, _mm_add_ps(_mm_loadu_ps(x + i), _mm_mul_ps(velX, step)));
+      _mm_storeu_ps(y + i, _mm_add_ps(_mm_loadu_ps(y + i), _mm_mul_ps(velY, step)));
+      return _mm_cmple_ps(left, zero);
+    };
+    const size_t whole = count / 4 * 4;
+    __m128 dead = zero;
+    for (size_t i = 0; i < whole; i += 4) dead = _mm_or_ps(dead, stepFour(i));
+    int bits = _mm_movemask_ps(dead);
+    if (whole < count) bits |= _mm_movemask_ps(stepFour(whole)) & ((1 << (count - whole)) - 1);
+    return bits;
+  }
+  static void blend(float* value, const float* delta, size_t count, float dt, bool clamped) {
+    const __m128 step = _mm_set1_ps(dt), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    if (clamped) {
+      for (size_t i = 0; i < count; i += 4) {
+        _mm_storeu_ps(value + i, _mm_min_ps(one, _mm_max_ps(zero, toward(value, delta, i, step))));
+      }
+    } else {
+      for (size_t i = 0; i < count; i += 4) {
+        _mm_storeu_ps(value + i, _mm_max_ps(toward(value, delta, i, step), zero));
+      }
+    }
+  }
+  // The four colour channels in one pass.
+  static void colours(float* const* value, const float* const* delta, size_t count, float dt) {
+    const __m128 step = _mm_set1_ps(dt), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    float *r = value[0], *g = value[1], *b = value[2], *a = value[3];
+    const float *dr = delta[0], *dg = delta[1], *db = delta[2], *da = delta[3];
+    for (size_t i = 0; i < count; i += 4) {
+      _mm_storeu_ps(r + i, _mm_min_ps(one, _mm_max_ps(zero, toward(r, dr, i, step))));
+      _mm_storeu_ps(g + i, _mm_min_ps(one, _mm_max_ps(zero, toward(g, dg, i, step))));
+      _mm_storeu_ps(b + i, _mm_min_ps(one, _mm_max_ps(zero, toward(b, db, i, step))));
+      _mm_storeu_ps(a + i, _mm_min_ps(one, _mm_max_ps(zero, toward(a, da, i, step))));
+    }
+  }
+  static __m128 toward(const float* value, const float* delta, size_t i, __m128 step) {
+    return _mm_add_ps(_mm_loadu_ps(value + i), _mm_mul_ps(_mm_loadu_ps(delta + i), step));
+  }
+};
+#endif
+
+}  // namespace
+
+const ParticleSystem::Blend ParticleSystem::kBlends[] = {{kRed, kDeltaRed, true},
+                                                         {kGreen, kDeltaGreen, true},
+                                                         {kBlue, kDeltaBlue, true},
+                                                         {kAlpha, kDeltaAlpha, true},
+                                                         {kSize, kDeltaSize, false}};
+
+// Every particle takes its step: its life runs down, it gains gravity and moves, and its
+// colour and size move towards their ends (skipped where no particle's can change). The
+// dead take the step too; they are dropped right after. Says whether any died.
+bool ParticleSystem::advanceAll(float dt) {
+#if defined(__SSE2__)
+  if (wideSteps_) return advanceWith<WideSteps>(dt);
+#endif
+  return advanceWith<PlainSteps>(dt);
+}
+
+template <class Steps>
+bool ParticleSystem::advanceWith(float dt) {
+  const bool died = Steps::livesAndMotion(channel(kTimeToLive), channel(kPosX), channel(kPosY),
+                                          channel(kVelX), channel(kVelY), count_, dt, gravity_ * dt) != 0;
+  const bool finite = std::isfinite(dt);
+  auto changes = [&](size_t b) { return changing_[b] != 0 || !finite; };
+  size_t first = 0;
+  if (changes(0) && changes(1) && changes(2) && changes(3)) {
+    float* const value[] = {channel(kRed), channel(kGreen), channel(kBlue), channel(kAlpha)};
+    const float* const delta[] = {channel(kDeltaRed), channel(kDeltaGreen), channel(kDeltaBlue),
+                                  channel(kDeltaAlpha)};
+    Steps::colours(value, delta, count_, dt);
+    first = 4;
+  }
+  for (size_t b = first; b < kBlendCount; ++b) {
+    if (!changes(b)) continue;
+    const Blend& blend = kBlends[b];
+    Steps::blend(channel(blend.value), channel(blend.delta), count_, dt, blend.clamped);
+  }
+  return died;
+}
+
+void ParticleSystem::countChanges(size_t i, int sign) {
+  for (size_t b = 0; b < kBlendCount; ++b) {
+    const Blend& blend = kBlends[b];
+    if (canChange(channel(blend.value)[i], channel(blend.delta)[i])) {
+      changing_[b] += sign;
+    }
+  }
+}
+
+void ParticleSystem::recountChanges() {
+  std::fill(std::begin(changing_), std::end(changing_), 0);
+  for (size_t i = 0; i < count_; ++i) countChanges(i, 1);
+}
+
+// The living close up over the dead, in their order: each run of living particles after
+// the first dead one moves down, channel by channel.
+void ParticleSystem::dropDead() {
+  const float* life = channel(kTimeToLive);
+  size_t kept = 0;
+  while (kept < count_ && !(life[kept] <= 0)) ++kept;
+  size_t i = kept;
+  while (i < count_) {
+    for (; i < count_ && life[i] <= 0; ++i) countChanges(i, -1);
+    const size_t start = i;
+    while (i < count_ && !(life[i] <= 0)) ++i;
+    if (i == start) break;
+    for (int c = 0; c < kChannels; ++c) {
+      float* values = channel(static_cast<Channel>(c));
+      std::memmove(values + kept, values + start, (i - start) * sizeof(float));
+    }
+    kept += i - start;
+  }
+  count_ = kept;
+  if (count_ == 0) recountChanges();
 }
 
 void ParticleSystem::update(float dt) {
   if (dt < 0) return;
   if (active_ && emissionRate_ > 0) {
     emitCounter_ += dt * emissionRate_;
-    while (emitCounter_ >= 1 && particles_.size() < static_cast<size_t>(total_)) {
+    while (emitCounter_ >= 1 && count_ < static_cast<size_t>(total_)) {
       emitParticle();
       emitCounter_ -= 1;
     }
-    if (particles_.size() >= static_cast<size_t>(total_)) emitCounter_ = std::min(emitCounter_, 1.0f);
+    if (count_ >= static_cast<size_t>(total_)) emitCounter_ = std::min(emitCounter_, 1.0f);
     elapsed_ += dt;
     if (duration_ != kDurationInfinity && elapsed_ > duration_) stopSystem();
   }
-  // One pass: the living move on and close up over the dead, in their order.
-  size_t kept = 0;
-  for (size_t i = 0; i < particles_.size(); ++i) {
-    Particle& p = particles_[i];
-    p.timeToLive -= dt;
-    if (p.timeToLive <= 0) continue;
-    advance(p, dt);
-    if (kept != i) particles_[kept] = p;
-    ++kept;
-  }
-  particles_.resize(kept);
+  if (advanceAll(dt)) dropDead();
 }
 
 ParticleSnow* ParticleSnow::create() { return createWithTotalParticles(700); }

@@ -97,19 +97,66 @@ class ParticleSystem : public Node {
   void setTexture(Texture2D* texture) { texture_ = texture; }
 
   // ---- state ----
-  const std::vector<Particle>& getParticles() const { return particles_; }
-  size_t getParticleCount() const { return particles_.size(); }
+  class ParticleView;
+  // The living particles, oldest first, as they are now.
+  ParticleView getParticles() const;
+  size_t getParticleCount() const { return count_; }
   bool isActive() const { return active_; }
   // Stops emitting; living particles go on until they die.
   void stopSystem() { active_ = false; }
   // Drops every particle and starts emitting again.
   void resetSystem();
   void setRandomSeed(uint32_t seed) { random_.seed(seed); }
+  // Steps four particles at a time where the processor can (the default), or one at a
+  // time; both give the same floats.
+  void setWideSteps(bool wide) { wideSteps_ = wide; }
 
  private:
+  // Each quantity of the particles is a run of `capacity_` floats in `store_`, so the
+  // per-frame step goes over a few plain arrays at four particles a time.
+  enum Channel {
+    kPosX,
+    kPosY,
+    kVelX,
+    kVelY,
+    kRed,
+    kGreen,
+    kBlue,
+    kAlpha,
+    kDeltaRed,
+    kDeltaGreen,
+    kDeltaBlue,
+    kDeltaAlpha,
+    kSize,
+    kDeltaSize,
+    kTimeToLive,
+    kChannels
+  };
+  float* channel(Channel c) { return store_.data() + static_cast<size_t>(c) * capacity_; }
+  const float* channel(Channel c) const { return store_.data() + static_cast<size_t>(c) * capacity_; }
+
+  // A colour channel or the size, with its change per second; a colour stays in [0, 1], a
+  // size at 0 or more.
+  struct Blend {
+    Channel value, delta;
+    bool clamped;
+  };
+  static constexpr size_t kBlendCount = 5;
+  static const Blend kBlends[kBlendCount];
+
   float randomMinus1To1();
   void emitParticle();
-  void advance(Particle& p, float dt) const;
+  void append(const Particle& p);
+  bool advanceAll(float dt);
+  template <class Steps>
+  bool advanceWith(float dt);
+  void dropDead();
+  // Adds (sign 1) or takes away (-1) particle i in the counts of particles whose colour
+  // channels and size a step can change. A -0 that a step has since made +0 is not taken
+  // away at its death: a count can stay too high (and its channel stepped for nothing)
+  // until the system empties, never too low.
+  void countChanges(size_t i, int sign);
+  void recountChanges();
 
   int total_ = 0;
   float emissionRate_ = 0;
@@ -127,9 +174,61 @@ class ParticleSystem : public Node {
   Color4F startColor_, startColorVar_{0, 0, 0, 0};
   Color4F endColor_, endColorVar_{0, 0, 0, 0};
   RefPtr<Texture2D> texture_;
-  std::vector<Particle> particles_;
+  std::vector<float> store_;
+  size_t capacity_ = 0;
+  size_t count_ = 0;
+  bool wideSteps_ = true;
+  int changing_[kBlendCount] = {};  // per blend, the particles whose value a step can change
   std::mt19937 random_{20241};
 };
+
+// Read-only access to a system's particles by index, and iteration in their order.
+class ParticleSystem::ParticleView {
+ public:
+  class Iterator {
+   public:
+    Iterator(const ParticleSystem* system, size_t index) : system_(system), index_(index) {}
+    Particle operator*() const { return ParticleView(*system_)[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    bool operator!=(const Iterator& o) const { return index_ != o.index_; }
+    bool operator==(const Iterator& o) const { return index_ == o.index_; }
+
+   private:
+    const ParticleSystem* system_;
+    size_t index_;
+  };
+
+  explicit ParticleView(const ParticleSystem& system) : system_(&system) {}
+  size_t size() const { return system_->count_; }
+  bool empty() const { return system_->count_ == 0; }
+  Vec2 position(size_t i) const { return {at(kPosX, i), at(kPosY, i)}; }
+  Color4F color(size_t i) const { return {at(kRed, i), at(kGreen, i), at(kBlue, i), at(kAlpha, i)}; }
+  float sizeOf(size_t i) const { return at(kSize, i); }
+  Particle operator[](size_t i) const;
+  Iterator begin() const { return {system_, 0}; }
+  Iterator end() const { return {system_, size()}; }
+
+ private:
+  float at(Channel c, size_t i) const { return system_->channel(c)[i]; }
+  const ParticleSystem* system_;
+};
+
+inline ParticleSystem::ParticleView ParticleSystem::getParticles() const { return ParticleView(*this); }
+
+inline Particle ParticleSystem::ParticleView::operator[](size_t i) const {
+  Particle p;
+  p.position = position(i);
+  p.velocity = {at(kVelX, i), at(kVelY, i)};
+  p.color = color(i);
+  p.deltaColor = {at(kDeltaRed, i), at(kDeltaGreen, i), at(kDeltaBlue, i), at(kDeltaAlpha, i)};
+  p.size = sizeOf(i);
+  p.deltaSize = at(kDeltaSize, i);
+  p.timeToLive = at(kTimeToLive, i);
+  return p;
+}
 
 // Snow falling over the whole width from the top edge: place it at the top centre of
 // the screen. Preset: endless; particles spread over +-(width / 2) horizontally, fall

@@ -178,17 +178,21 @@ void paintSystemLabel(SystemLabel& label, const DrawState& s, PaintResources& re
 // ---- particles ----------------------------------------------------------------------------
 
 void paintParticles(ParticleSystem& system, const DrawState& s, PaintResources& resources) {
-  if (system.getParticles().empty()) return;
+  const ParticleSystem::ParticleView particles = system.getParticles();
+  if (particles.empty()) return;
   Texture* picture = system.getTexture() ? s.renderer.textureFor(*system.getTexture()) : resources.dot();
   if (!picture) return;
   const Rect source(0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height()));
-  for (const Particle& p : system.getParticles()) {
-    if (p.size <= 0) continue;
-    const Color3B tint{static_cast<uint8_t>(toByte(p.color.r) * s.color.r / 255),
-                       static_cast<uint8_t>(toByte(p.color.g) * s.color.g / 255),
-                       static_cast<uint8_t>(toByte(p.color.b) * s.color.b / 255)};
-    const auto opacity = static_cast<uint8_t>(toByte(p.color.a) * s.opacity / 255);
-    const Rect dest(p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size);
+  for (size_t i = 0; i < particles.size(); ++i) {
+    const float size = particles.sizeOf(i);
+    if (size <= 0) continue;
+    const Color4F color = particles.color(i);
+    const Vec2 position = particles.position(i);
+    const Color3B tint{static_cast<uint8_t>(toByte(color.r) * s.color.r / 255),
+                       static_cast<uint8_t>(toByte(color.g) * s.color.g / 255),
+                       static_cast<uint8_t>(toByte(color.b) * s.color.b / 255)};
+    const auto opacity = static_cast<uint8_t>(toByte(color.a) * s.opacity / 255);
+    const Rect dest(position.x - size / 2, position.y - size / 2, size, size);
     s.renderer.drawTexture(*picture, source, dest, s.transform, tint, opacity);
   }
 }
