@@ -41,6 +41,8 @@ class ActionManager {
 
   std::vector<std::unique_ptr<Element>> elements_;
   std::unordered_map<const Node*, Element*> byTarget_;  // the same elements, found by target
+  std::vector<std::unique_ptr<Element>> spare_;         // emptied elements, kept with their room
+  std::vector<Node*> released_;                         // room for purgeEmpty's list
   int updating_ = 0;
   bool dropped_ = false;  // an action was dropped since the last purge
 };

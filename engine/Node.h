@@ -191,6 +191,10 @@ class Node : public Ref {
   void detachChild(Node* child, bool cleanup);
 
  private:
+  template <class F>
+  void forEachChildAsNow(F&& fn);
+
+ private:
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   int zOrder_ = 0;

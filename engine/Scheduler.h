@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -67,7 +68,7 @@ class Scheduler {
 
   std::vector<std::shared_ptr<UpdateEntry>> updates_;
   std::vector<std::shared_ptr<TimerEntry>> timers_;
-  std::vector<const Ref*> pausedTargets_;
+  std::unordered_set<const Ref*> pausedTargets_;             // a whole scene's nodes pause at once
   std::vector<std::shared_ptr<UpdateEntry>> updatesWalked_;  // room for update()'s snapshots
   std::vector<std::shared_ptr<TimerEntry>> timersWalked_;
   float timeScale_ = 1.0f;
