@@ -93,6 +93,8 @@ void deallocate(void* block, size_t bytes) noexcept {
   ++t_lists.counts[c];
 }
 
+bool pooling() { return !kPoolOff; }
+
 size_t sparesOnThisThread() {
   size_t total = 0;
   for (size_t n : t_lists.counts) total += n;

@@ -16,6 +16,8 @@ constexpr size_t kLargestBlock = 256;
 void* allocate(size_t bytes);
 void deallocate(void* block, size_t bytes) noexcept;
 
+// False in sanitizer builds, where every block comes from the heap and goes back to it.
+bool pooling();
 // Blocks now waiting in this thread's lists (for tests).
 size_t sparesOnThisThread();
 

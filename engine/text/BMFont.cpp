@@ -71,6 +71,17 @@ std::string_view splitLine(std::string_view line, Fields& fields) {
 // strtol over a view: the same numbers, blanks and signs accepted, without a copy on the heap
 // for the short texts numbers are.
 bool parseLong(std::string_view text, long& out) {
+  // The usual field, a sign and at most 18 digits, needs no library call (and cannot overflow).
+  const size_t digitsFrom = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (text.size() > digitsFrom && text.size() - digitsFrom <= 18) {
+    long value = 0;
+    size_t i = digitsFrom;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
+    if (i == text.size()) {
+      out = text[0] == '-' ? -value : value;
+      return true;
+    }
+  }
   char small[32];
   std::string large;
   const char* start = nullptr;

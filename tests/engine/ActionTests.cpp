@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,6 +107,37 @@ INSTANTIATE_TEST_SUITE_P(
             },
             12, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(55, 50)); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every opacity on the way matches the nearest whole value, halves rounded up, clamped.
+TEST_F(EngineTest, FadesRoundEachFrameToTheNearestOpacity) {
+  struct Case {
+    uint8_t from;
+    uint8_t to;
+    float duration;
+  };
+  const Case cases[] = {{0, 255, 1.0f}, {255, 0, 0.7f}, {40, 41, 0.5f}, {200, 13, 2.0f}};
+  Scene* scene = runScene();
+  for (const Case& c : cases) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->setOpacity(c.from);
+    node->runAction(FadeTo::create(c.duration, c.to));
+    double elapsed = 0;
+    const float dt = 1.0f / 600.0f;
+    while (node->numberOfRunningActions() > 0) {
+      elapsed += dt;
+      const float t = elapsed + ActionInterval::kTimeEpsilon >= c.duration
+                          ? 1.0f
+                          : static_cast<float>(elapsed / static_cast<double>(c.duration));
+      const float value =
+          static_cast<float>(c.from) + (static_cast<float>(c.to) - static_cast<float>(c.from)) * t;
+      const long expected = std::clamp(std::lround(value), 0L, 255L);
+      step(1, dt);
+      ASSERT_EQ(node->getOpacity(), expected) << int(c.from) << " to " << int(c.to) << " at " << elapsed;
+    }
+    EXPECT_EQ(node->getOpacity(), c.to);
+  }
+}
 
 TEST_F(EngineTest, CallbacksInASequenceRunInOrderWithinTheirFrame) {
   Scene* scene = runScene();
