@@ -236,6 +236,29 @@ TEST_F(EngineTest, ActionsOfANodeOutsideTheSceneWaitUntilItEnters) {
   EXPECT_EQ(node->getPositionX(), 6);
 }
 
+// Targets come and go by the hundred; a new target's actions start from its own state
+// whatever target came before it, running or waiting outside the scene.
+TEST_F(EngineTest, ANewTargetTakesNothingFromTheOnesBefore) {
+  Scene* scene = runScene();
+  for (int round = 0; round < 3; ++round) {
+    RefPtr<Node> inScene(Node::create());
+    scene->addChild(inScene.get());
+    inScene->runAction(MoveBy::create(0.1f, {1, 0}));
+    RefPtr<Node> outside(Node::create());
+    outside->runAction(MoveBy::create(0.1f, {6, 0}));
+    step(10);
+    EXPECT_EQ(inScene->getPositionX(), 1) << round;
+    EXPECT_EQ(inScene->numberOfRunningActions(), 0u);
+    EXPECT_EQ(outside->getPositionX(), 0) << round << ": waits outside the scene";
+    EXPECT_EQ(outside->numberOfRunningActions(), 1u);
+    scene->addChild(outside.get());
+    step(6);
+    EXPECT_EQ(outside->getPositionX(), 6) << round;
+    outside->removeFromParent();
+    inScene->removeFromParent();
+  }
+}
+
 TEST_F(EngineTest, CallFuncKeepsItsObjectAlive) {
   Scene* scene = runScene();
   Node* node = Node::create();
