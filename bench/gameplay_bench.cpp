@@ -59,6 +59,9 @@ void BM_BoardFrameSettled(benchmark::State& state) {
   reportPerCell(state);
 }
 BENCHMARK(BM_BoardFrameSettled);
+// A fixed count, so that an instruction profile (valgrind --tool=callgrind) of one build
+// compares with another's frame for frame.
+BENCHMARK(BM_BoardFrameSettled)->Iterations(2000);
 
 void BM_BoardFrameDuringCascade(benchmark::State& state) {
   Session session;
@@ -75,6 +78,7 @@ void BM_BoardFrameDuringCascade(benchmark::State& state) {
   reportPerCell(state);
 }
 BENCHMARK(BM_BoardFrameDuringCascade);
+BENCHMARK(BM_BoardFrameDuringCascade)->Iterations(2000);
 
 void BM_BoardFrameFillingFromEmpty(benchmark::State& state) {
   Session session;
@@ -91,6 +95,7 @@ void BM_BoardFrameFillingFromEmpty(benchmark::State& state) {
   reportPerCell(state);
 }
 BENCHMARK(BM_BoardFrameFillingFromEmpty);
+BENCHMARK(BM_BoardFrameFillingFromEmpty)->Iterations(2000);
 
 // Plays one game: whenever the board takes a move, the move finder's first move is dragged.
 int64_t playOneGame(Session& session) {

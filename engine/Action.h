@@ -4,6 +4,7 @@
 // Timing is exact under a fixed dt: an action of duration d stepped by dt is done on the
 // frame where the summed dt reaches d, and ends exactly on its end state.
 
+#include "engine/BlockPool.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -13,6 +14,10 @@ class Node;
 class Action : public Ref {
  public:
   static constexpr int kInvalidTag = -1;
+
+  // Actions are made and dropped by the hundred each second: their memory is recycled.
+  static void* operator new(size_t bytes) { return blockpool::allocate(bytes); }
+  static void operator delete(void* p, size_t bytes) noexcept { blockpool::deallocate(p, bytes); }
 
   virtual void startWithTarget(Node* target);
   // Called once when the action is done or removed.

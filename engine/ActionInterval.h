@@ -175,9 +175,12 @@ class Sequence : public ActionInterval {
   void stop() override;
 
  private:
-  explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
-  std::vector<FiniteTimeAction*> actions_;
-  std::vector<double> starts_;
+  struct Step {
+    FiniteTimeAction* action;  // retained
+    double start;
+  };
+  Sequence(FiniteTimeAction* const* first, FiniteTimeAction* const* last);
+  std::vector<Step, PoolAllocator<Step>> steps_;
   size_t next_ = 0;  // first action not yet finished
   bool nextStarted_ = false;
 };
@@ -193,9 +196,12 @@ class Spawn : public ActionInterval {
   void stop() override;
 
  private:
-  explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
-  std::vector<FiniteTimeAction*> actions_;
-  std::vector<bool> finished_;
+  struct Part {
+    FiniteTimeAction* action;  // retained
+    bool finished;
+  };
+  Spawn(FiniteTimeAction* const* first, FiniteTimeAction* const* last);
+  std::vector<Part, PoolAllocator<Part>> parts_;
 };
 
 class Repeat : public ActionInterval {

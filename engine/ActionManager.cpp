@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace {
+// Emptied elements kept for the next targets: more than a busy frame starts.
+constexpr size_t kSpareElements = 64;
+}  // namespace
+
 struct ActionManager::Element {
   Node* target;                  // retained while it has actions
   std::vector<Action*> actions;  // retained; null marks an action removed mid-frame
@@ -25,7 +30,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   Element* element = find(target);
   if (!element) {
     target->retain();
-    elements_.push_back(std::make_unique<Element>(Element{target, {}, paused}));
+    if (spare_.empty()) {
+      elements_.push_back(std::make_unique<Element>(Element{target, {}, paused}));
+    } else {
+      elements_.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+      elements_.back()->target = target;
+      elements_.back()->paused = paused;
+    }
     element = elements_.back().get();
     byTarget_.emplace(target, element);
   }
@@ -117,6 +129,7 @@ void ActionManager::purgeEmpty() {
   dropped_ = false;
   // Collect first: releasing a target may destroy nodes whose cleanup calls back into us.
   std::vector<Node*> released;
+  released.swap(released_);
   for (auto& e : elements_) {
     e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
     if (e->actions.empty()) {
@@ -124,12 +137,22 @@ void ActionManager::purgeEmpty() {
       byTarget_.erase(e->target);
     }
   }
-  elements_.erase(
-      std::remove_if(elements_.begin(), elements_.end(), [](const auto& e) { return e->actions.empty(); }),
-      elements_.end());
+  auto kept = elements_.begin();
+  for (auto& e : elements_) {
+    if (!e->actions.empty()) {
+      if (&*kept != &e) *kept = std::move(e);
+      ++kept;
+    } else if (spare_.size() < kSpareElements) {
+      e->target = nullptr;
+      spare_.push_back(std::move(e));
+    }
+  }
+  elements_.erase(kept, elements_.end());
   ++updating_;
   for (Node* n : released) n->release();
   --updating_;
+  released.clear();
+  released_.swap(released);
 }
 
 void ActionManager::update(float dt) {

@@ -40,7 +40,12 @@ class ActionManager {
   void purgeEmpty();
 
   std::vector<std::unique_ptr<Element>> elements_;
-  std::unordered_map<const Node*, Element*> byTarget_;  // the same elements, found by target
+  // The same elements, found by target.
+  std::unordered_map<const Node*, Element*, std::hash<const Node*>, std::equal_to<const Node*>,
+                     PoolAllocator<std::pair<const Node* const, Element*>>>
+      byTarget_;
+  std::vector<std::unique_ptr<Element>> spare_;  // emptied elements, kept with their room
+  std::vector<Node*> released_;                  // room for purgeEmpty's list
   int updating_ = 0;
   bool dropped_ = false;  // an action was dropped since the last purge
 };

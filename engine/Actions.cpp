@@ -18,20 +18,24 @@ T* autoreleased(T* action) {
   return action;
 }
 
-std::vector<FiniteTimeAction*> retainAll(const std::vector<FiniteTimeAction*>& actions) {
-  std::vector<FiniteTimeAction*> kept;
-  kept.reserve(actions.size());
-  for (FiniteTimeAction* a : actions) {
-    if (!a) continue;
-    a->retain();
-    kept.push_back(a);
-  }
-  return kept;
+// The longest and the summed duration of a list of actions (null entries count as none).
+double sumDurations(FiniteTimeAction* const* first, FiniteTimeAction* const* last) {
+  double total = 0;
+  for (auto* a = first; a != last; ++a) total += *a ? (*a)->getDuration() : 0;
+  return total;
 }
 
-void releaseAll(std::vector<FiniteTimeAction*>& actions) {
-  for (FiniteTimeAction* a : actions) a->release();
-  actions.clear();
+double maxDuration(FiniteTimeAction* const* first, FiniteTimeAction* const* last) {
+  double longest = 0;
+  for (auto* a = first; a != last; ++a) longest = std::max(longest, *a ? (*a)->getDuration() : 0.0);
+  return longest;
+}
+// Nearest opacity, halves away from zero, as lround and a clamp to [0, 255] give it, without
+// the library call (an infinite or NaN value rounds to 0 there too).
+uint8_t roundedOpacity(float value) {
+  if (!std::isfinite(value) || value <= 0) return 0;
+  if (value >= 255) return 255;
+  return static_cast<uint8_t>(static_cast<double>(value) + 0.5);
 }
 }  // namespace
 
@@ -53,7 +57,7 @@ bool ActionInterval::isDone() const { return elapsed_ + kEps >= duration_; }
 
 void ActionInterval::step(float dt) {
   elapsed_ += dt;
-  float t = isDone() ? 1.0f : static_cast<float>(elapsed_ / duration_);
+  float t = elapsed_ + kEps >= duration_ ? 1.0f : static_cast<float>(elapsed_ / duration_);
   update(std::max(0.0f, t));
 }
 
@@ -211,7 +215,7 @@ void FadeTo::startWithTarget(Node* target) {
 void FadeTo::update(float t) {
   if (!target_) return;
   float value = static_cast<float>(start_) + (static_cast<float>(end_) - static_cast<float>(start_)) * t;
-  target_->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)));
+  target_->setOpacity(roundedOpacity(value));
 }
 
 DelayTime* DelayTime::create(float duration) { return autoreleased(new DelayTime(duration)); }
@@ -241,36 +245,28 @@ void Blink::stop() {
 
 // ---- compositions -----------------------------------------------------------------------
 
-static double sumDurations(const std::vector<FiniteTimeAction*>& actions) {
-  double total = 0;
-  for (auto* a : actions) total += a ? a->getDuration() : 0;
-  return total;
-}
-
-static double maxDuration(const std::vector<FiniteTimeAction*>& actions) {
-  double longest = 0;
-  for (auto* a : actions) longest = std::max(longest, a ? a->getDuration() : 0.0);
-  return longest;
-}
-
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-  return create(std::vector<FiniteTimeAction*>(actions));
+  return autoreleased(new Sequence(actions.begin(), actions.end()));
 }
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-  return autoreleased(new Sequence(actions));
+  return autoreleased(new Sequence(actions.data(), actions.data() + actions.size()));
 }
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
-    : ActionInterval(sumDurations(actions)), actions_(retainAll(actions)) {
+Sequence::Sequence(FiniteTimeAction* const* first, FiniteTimeAction* const* last)
+    : ActionInterval(sumDurations(first, last)) {
   double start = 0;
-  starts_.reserve(actions_.size());
-  for (auto* a : actions_) {
-    starts_.push_back(start);
-    start += a->getDuration();
+  steps_.reserve(static_cast<size_t>(last - first));
+  for (auto* a = first; a != last; ++a) {
+    if (!*a) continue;
+    (*a)->retain();
+    steps_.push_back({*a, start});
+    start += (*a)->getDuration();
   }
 }
 
-Sequence::~Sequence() { releaseAll(actions_); }
+Sequence::~Sequence() {
+  for (const Step& s : steps_) s.action->release();
+}
 
 void Sequence::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -278,20 +274,21 @@ void Sequence::startWithTarget(Node* target) {
   nextStarted_ = false;
 }
 
+// The running action's holder (the action manager) keeps this action, and so every
+// part of it, alive through a step.
 void Sequence::update(float t) {
   const bool finishing = t >= 1.0f;
   const double time = finishing ? duration_ : std::max(0.0f, t) * duration_;
-  while (next_ < actions_.size() && target_) {
-    FiniteTimeAction* action = actions_[next_];
-    const double start = starts_[next_];
+  while (next_ < steps_.size() && target_) {
+    const Step& step = steps_[next_];
+    FiniteTimeAction* action = step.action;
     const double length = action->getDuration();
-    if (!finishing && time + kEps < start) break;
+    if (!finishing && time + kEps < step.start) break;
     if (!nextStarted_) {
       action->startWithTarget(target_);
       nextStarted_ = true;
     }
-    if (finishing || time + kEps >= start + length) {
-      RefPtr<FiniteTimeAction> keep(action);
+    if (finishing || time + kEps >= step.start + length) {
       action->update(1);
       if (!nextStarted_) return;  // a callback stopped this sequence
       action->stop();
@@ -299,61 +296,69 @@ void Sequence::update(float t) {
       ++next_;
       continue;
     }
-    action->update(static_cast<float>((time - start) / length));
+    action->update(static_cast<float>((time - step.start) / length));
     break;
   }
 }
 
 void Sequence::stop() {
-  if (nextStarted_ && next_ < actions_.size()) {
+  if (nextStarted_ && next_ < steps_.size()) {
     nextStarted_ = false;
-    actions_[next_]->stop();
+    steps_[next_].action->stop();
   }
   ActionInterval::stop();
 }
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-  return create(std::vector<FiniteTimeAction*>(actions));
+  return autoreleased(new Spawn(actions.begin(), actions.end()));
 }
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-  return autoreleased(new Spawn(actions));
+  return autoreleased(new Spawn(actions.data(), actions.data() + actions.size()));
 }
 
-Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
-    : ActionInterval(maxDuration(actions)), actions_(retainAll(actions)), finished_(actions_.size(), true) {}
+Spawn::Spawn(FiniteTimeAction* const* first, FiniteTimeAction* const* last)
+    : ActionInterval(maxDuration(first, last)) {
+  parts_.reserve(static_cast<size_t>(last - first));
+  for (auto* a = first; a != last; ++a) {
+    if (!*a) continue;
+    (*a)->retain();
+    parts_.push_back({*a, true});
+  }
+}
 
-Spawn::~Spawn() { releaseAll(actions_); }
+Spawn::~Spawn() {
+  for (const Part& p : parts_) p.action->release();
+}
 
 void Spawn::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  for (size_t i = 0; i < actions_.size(); ++i) {
-    finished_[i] = false;
-    actions_[i]->startWithTarget(target);
+  for (Part& p : parts_) {
+    p.finished = false;
+    p.action->startWithTarget(target);
   }
 }
 
 void Spawn::update(float t) {
   const bool finishing = t >= 1.0f;
   const double time = finishing ? duration_ : std::max(0.0f, t) * duration_;
-  for (size_t i = 0; i < actions_.size() && target_; ++i) {
-    if (finished_[i]) continue;
-    FiniteTimeAction* action = actions_[i];
+  for (size_t i = 0; i < parts_.size() && target_; ++i) {
+    if (parts_[i].finished) continue;
+    FiniteTimeAction* action = parts_[i].action;
     const double length = action->getDuration();
     const bool done = finishing || time + kEps >= length;
-    RefPtr<FiniteTimeAction> keep(action);
     action->update(done ? 1.0f : static_cast<float>(time / length));
-    if (done && !finished_[i]) {
-      finished_[i] = true;
+    if (done && !parts_[i].finished) {
+      parts_[i].finished = true;
       action->stop();
     }
   }
 }
 
 void Spawn::stop() {
-  for (size_t i = 0; i < actions_.size(); ++i) {
-    if (!finished_[i]) {
-      finished_[i] = true;
-      actions_[i]->stop();
+  for (Part& p : parts_) {
+    if (!p.finished) {
+      p.finished = true;
+      p.action->stop();
     }
   }
   ActionInterval::stop();

@@ -209,42 +209,53 @@ Color3B Node::getDisplayedColor() const {
 
 // ---- life cycle -------------------------------------------------------------------------
 
+// Calls `fn` on the children as they are now, each kept alive through its call: the calls
+// may add or remove children. Small families are copied on the stack.
+template <class F>
+void Node::forEachChildAsNow(F&& fn) {
+  constexpr size_t kOnStack = 16;
+  Node* onStack[kOnStack];
+  std::vector<Node*> onHeap;
+  const size_t count = children_.size();
+  Node** kids = onStack;
+  if (count > kOnStack) {
+    onHeap = children_;
+    kids = onHeap.data();
+  } else {
+    std::copy(children_.begin(), children_.end(), onStack);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    RefPtr<Node> keep(kids[i]);
+    fn(kids[i]);
+  }
+}
+
 void Node::onEnter() {
   running_ = true;
-  std::vector<Node*> kids = children_;
-  for (Node* child : kids) {
-    RefPtr<Node> keep(child);
+  forEachChildAsNow([this](Node* child) {
     if (child->parent_ == this && !child->running_) child->onEnter();
-  }
+  });
   resumeSchedulerAndActions();
 }
 
 void Node::onEnterTransitionDidFinish() {
-  std::vector<Node*> kids = children_;
-  for (Node* child : kids) {
-    RefPtr<Node> keep(child);
+  forEachChildAsNow([this](Node* child) {
     if (child->parent_ == this) child->onEnterTransitionDidFinish();
-  }
+  });
 }
 
 void Node::onExit() {
   pauseSchedulerAndActions();
   running_ = false;
-  std::vector<Node*> kids = children_;
-  for (Node* child : kids) {
-    RefPtr<Node> keep(child);
+  forEachChildAsNow([this](Node* child) {
     if (child->parent_ == this && child->running_) child->onExit();
-  }
+  });
 }
 
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllSelectors();
-  std::vector<Node*> kids = children_;
-  for (Node* child : kids) {
-    RefPtr<Node> keep(child);
-    child->cleanup();
-  }
+  forEachChildAsNow([](Node* child) { child->cleanup(); });
 }
 
 // ---- actions ----------------------------------------------------------------------------

@@ -16,6 +16,9 @@ namespace engine {
 
 class Action;
 class Touch;
+namespace ui {
+class Widget;
+}
 
 class Node : public Ref {
  public:
@@ -28,6 +31,10 @@ class Node : public Ref {
   ~Node() override;
 
   // ---- tree ----
+  // The node as a UI widget, or null: the tree walks of the UI ask this of every node, and
+  // it costs far less than a dynamic_cast.
+  virtual ui::Widget* asWidget() { return nullptr; }
+  virtual const ui::Widget* asWidget() const { return nullptr; }
   virtual void addChild(Node* child);
   virtual void addChild(Node* child, int zOrder);
   virtual void addChild(Node* child, int zOrder, int tag);
@@ -189,6 +196,10 @@ class Node : public Ref {
 
  protected:
   void detachChild(Node* child, bool cleanup);
+
+ private:
+  template <class F>
+  void forEachChildAsNow(F&& fn);
 
  private:
   Node* parent_ = nullptr;

@@ -1,21 +1,10 @@
 #include "engine/Ref.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
 Ref::~Ref() = default;
-
-void Ref::retain() {
-  assert(refCount_ > 0 && "retain on a released object");
-  ++refCount_;
-}
-
-void Ref::release() {
-  assert(refCount_ > 0 && "release on a released object");
-  if (--refCount_ == 0) delete this;
-}
 
 Ref* Ref::autorelease() {
   AutoreleasePool::getInstance().addObject(this);

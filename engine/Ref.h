@@ -3,6 +3,7 @@
 // created it; `autorelease` hands that reference to the pool, which drops it at the end
 // of the current frame. Containers and the node tree retain what they hold.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -16,8 +17,15 @@ class Ref {
   Ref& operator=(const Ref&) = delete;
   virtual ~Ref();
 
-  void retain();
-  void release();
+  // Inline: every frame retains and releases thousands of times.
+  void retain() {
+    assert(refCount_ > 0 && "retain on a released object");
+    ++refCount_;
+  }
+  void release() {
+    assert(refCount_ > 0 && "release on a released object");
+    if (--refCount_ == 0) delete this;
+  }
   Ref* autorelease();
   unsigned getReferenceCount() const { return refCount_; }
 

@@ -107,14 +107,16 @@ bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
+  bool found = false;
   for (auto& e : updates_) {
-    if (e->target == target) e->dead = true;
+    if (e->target == target) found = e->dead = true;
   }
   for (auto& t : timers_) {
-    if (t->target == target) t->dead = true;
+    if (t->target == target) found = t->dead = true;
   }
-  pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target),
-                       pausedTargets_.end());
+  pausedTargets_.erase(target);
+  // Every node that goes calls this; most never scheduled anything.
+  if (!found) return;
   dirty_ = true;
   if (!updating_) purgeDead();
 }
@@ -128,7 +130,7 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(const Ref* target) {
-  if (!isTargetPaused(target)) pausedTargets_.push_back(target);
+  pausedTargets_.insert(target);
   for (auto& e : updates_) {
     if (e->target == target) e->paused = true;
   }
@@ -138,8 +140,7 @@ void Scheduler::pauseTarget(const Ref* target) {
 }
 
 void Scheduler::resumeTarget(const Ref* target) {
-  pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target),
-                       pausedTargets_.end());
+  pausedTargets_.erase(target);
   for (auto& e : updates_) {
     if (e->target == target) e->paused = false;
   }
@@ -148,9 +149,7 @@ void Scheduler::resumeTarget(const Ref* target) {
   }
 }
 
-bool Scheduler::isTargetPaused(const Ref* target) const {
-  return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
-}
+bool Scheduler::isTargetPaused(const Ref* target) const { return pausedTargets_.count(target) != 0; }
 
 size_t Scheduler::timerCount() const {
   return static_cast<size_t>(

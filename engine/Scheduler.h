@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -67,7 +69,9 @@ class Scheduler {
 
   std::vector<std::shared_ptr<UpdateEntry>> updates_;
   std::vector<std::shared_ptr<TimerEntry>> timers_;
-  std::vector<const Ref*> pausedTargets_;
+  // A whole scene's nodes pause at once, and every node leaving the scene pauses.
+  std::unordered_set<const Ref*, std::hash<const Ref*>, std::equal_to<const Ref*>, PoolAllocator<const Ref*>>
+      pausedTargets_;
   std::vector<std::shared_ptr<UpdateEntry>> updatesWalked_;  // room for update()'s snapshots
   std::vector<std::shared_ptr<TimerEntry>> timersWalked_;
   float timeScale_ = 1.0f;

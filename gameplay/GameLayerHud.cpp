@@ -168,7 +168,7 @@ void GameLayer::addSnow() { mSnow = ::addSnow(this, mWinSize, kSnowZ); }
 void GameLayer::showMoves() { setWidgetText(mMovesLabel, formatted("%d/%d", MovesAllowed, moveAllowance())); }
 
 void GameLayer::showBurstCount() {
-  setWidgetText(mBurstLabel, formatted("%d", TotalBlockBurst));
+  setWidgetText(mBurstLabel, std::to_string(TotalBlockBurst));
   mShownBurstCount = TotalBlockBurst;
 }
 

@@ -28,11 +28,8 @@ constexpr float kArrowBob = 15;
 const char* const kArrowPicture = "UI/Arrow.png";
 const char* const kEffectSound = "Sounds/android/combo2.ogg";
 
-std::string number(int value) {
-  char text[16];
-  std::snprintf(text, sizeof(text), "%d", value);
-  return text;
-}
+// Every burst shows the counts again: no printf on that path.
+std::string number(int value) { return std::to_string(value); }
 
 // A fair shuffle drawing from the game's random source.
 template <class T>

@@ -92,7 +92,7 @@ engine::LabelBMFont* GameLayer::takeFloatingText(const std::string& text) {
     restoreNewNodeLook(spare, {0.5f, 0.5f});
     spare->setString(text);
     for (engine::Node* child : spare->getChildren())
-      static_cast<engine::LabelBMFont*>(child)->setString(text);
+      static_cast<engine::LabelBMFont*>(child)->setStringFrom(*spare);
     placeOutline(spare);
     return spare;
   }
@@ -126,7 +126,7 @@ void GameLayer::placeOutline(engine::LabelBMFont* label) {
 void GameLayer::addSplashParticleEffect(float x, float y, int amount) {
   if (StaticLoaders::ScaleFactor >= 1.0f) addBurstAnimation({x, y});
   const int value = amount != -1 ? amount : GamePlayScene::getPointPerCombo() * getComboCounter();
-  engine::LabelBMFont* label = addFloatingText(formatted("+%d", value), {x, y}, 1, kTextZ);
+  engine::LabelBMFont* label = addFloatingText("+" + std::to_string(value), {x, y}, 1, kTextZ);
   // The text grows to its full size; a long number is made smaller to fit its cell.
   const engine::Size size = label->getContentSize();
   float full = StaticLoaders::FontScaleFactor;

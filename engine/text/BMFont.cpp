@@ -16,10 +16,24 @@ constexpr size_t kMaxKernings = 262144;
 constexpr long kMaxPages = 64;
 constexpr long kMaxCoordinate = 65536;
 
-using Fields = std::map<std::string, std::string, std::less<>>;
+// A line's fields in the order written; a key written twice means its last value.
+class Fields {
+ public:
+  void clear() { fields_.clear(); }
+  void add(std::string_view key, std::string_view value) { fields_.emplace_back(key, value); }
+  const std::string_view* find(std::string_view key) const {
+    for (auto it = fields_.rbegin(); it != fields_.rend(); ++it) {
+      if (it->first == key) return &it->second;
+    }
+    return nullptr;
+  }
 
-// "tag key=value key="quoted value" ..." into the tag and its fields.
-std::string splitLine(std::string_view line, Fields& fields) {
+ private:
+  std::vector<std::pair<std::string_view, std::string_view>> fields_;
+};
+
+// "tag key=value key="quoted value" ..." into the tag and its fields (views into the line).
+std::string_view splitLine(std::string_view line, Fields& fields) {
   fields.clear();
   size_t at = 0;
   auto skipBlanks = [&] {
@@ -28,30 +42,62 @@ std::string splitLine(std::string_view line, Fields& fields) {
   skipBlanks();
   size_t tagStart = at;
   while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') ++at;
-  std::string tag(line.substr(tagStart, at - tagStart));
+  const std::string_view tag = line.substr(tagStart, at - tagStart);
   while (true) {
     skipBlanks();
     if (at >= line.size()) break;
     size_t keyStart = at;
     while (at < line.size() && line[at] != '=' && line[at] != ' ' && line[at] != '\t') ++at;
-    std::string key(line.substr(keyStart, at - keyStart));
-    std::string value;
+    const std::string_view key = line.substr(keyStart, at - keyStart);
+    std::string_view value;
     if (at < line.size() && line[at] == '=') {
       ++at;
       if (at < line.size() && line[at] == '"') {
         size_t close = line.find('"', at + 1);
         if (close == std::string_view::npos) close = line.size();
-        value = std::string(line.substr(at + 1, close - at - 1));
+        value = line.substr(at + 1, close - at - 1);
         at = close < line.size() ? close + 1 : close;
       } else {
         size_t valueStart = at;
         while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') ++at;
-        value = std::string(line.substr(valueStart, at - valueStart));
+        value = line.substr(valueStart, at - valueStart);
       }
     }
-    fields[key] = value;
+    fields.add(key, value);
   }
   return tag;
+}
+
+// strtol over a view: the same numbers, blanks and signs accepted, without a copy on the heap
+// for the short texts numbers are.
+bool parseLong(std::string_view text, long& out) {
+  // The usual field, a sign and at most 18 digits, needs no library call (and cannot overflow).
+  const size_t digitsFrom = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (text.size() > digitsFrom && text.size() - digitsFrom <= 18) {
+    long value = 0;
+    size_t i = digitsFrom;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
+    if (i == text.size()) {
+      out = text[0] == '-' ? -value : value;
+      return true;
+    }
+  }
+  char small[32];
+  std::string large;
+  const char* start = nullptr;
+  if (text.size() < sizeof(small)) {
+    text.copy(small, text.size());
+    small[text.size()] = '\0';
+    start = small;
+  } else {
+    large.assign(text);
+    start = large.c_str();
+  }
+  errno = 0;
+  char* end = nullptr;
+  out = std::strtol(start, &end, 10);
+  // A NUL inside the field ends the number early, as it did when the field was a C string.
+  return !text.empty() && *end == '\0' && errno == 0;
 }
 
 std::string folderOf(const std::string& path) {
@@ -91,15 +137,13 @@ class BMFontParser {
 
   // A whole number in [low, high]; absent fields take `fallback`.
   bool number(const Fields& f, const char* key, long low, long high, long fallback, long& out, int line) {
-    auto it = f.find(key);
-    if (it == f.end()) {
+    const std::string_view* text = f.find(key);
+    if (!text) {
       out = fallback;
       return true;
     }
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(it->second.c_str(), &end, 10);
-    if (it->second.empty() || *end != '\0' || errno != 0 || value < low || value > high) {
+    long value = 0;
+    if (!parseLong(*text, value) || value < low || value > high) {
       return fail(line, std::string("bad value for \"") + key + "\"");
     }
     out = value;
@@ -107,8 +151,8 @@ class BMFontParser {
   }
 
   bool parseLine(std::string_view line, int n) {
-    Fields f;
-    const std::string tag = splitLine(line, f);
+    Fields& f = fields_;
+    const std::string_view tag = splitLine(line, f);
     if (tag == "common") return parseCommon(f, n);
     if (tag == "page") return parsePage(f, n);
     if (tag == "char") return parseChar(f, n);
@@ -121,7 +165,7 @@ class BMFontParser {
     if (haveCommon_) return fail(n, "a second \"common\" line");
     long lineHeight = 0, base = 0, pages = 0;
     if (!number(f, "lineHeight", 1, kMaxCoordinate, -1, lineHeight, n)) return false;
-    if (f.find("lineHeight") == f.end()) return fail(n, "\"common\" without \"lineHeight\"");
+    if (!f.find("lineHeight")) return fail(n, "\"common\" without \"lineHeight\"");
     if (!number(f, "base", 0, kMaxCoordinate, lineHeight, base, n)) return false;
     if (!number(f, "pages", 1, kMaxPages, 1, pages, n)) return false;
     font_.lineHeight_ = static_cast<float>(lineHeight);
@@ -135,9 +179,9 @@ class BMFontParser {
     if (!haveCommon_) return fail(n, "\"page\" before \"common\"");
     long id = -1;
     if (!number(f, "id", 0, static_cast<long>(pageFiles_.size()) - 1, -1, id, n)) return false;
-    auto file = f.find("file");
-    if (id < 0 || file == f.end() || file->second.empty()) return fail(n, "\"page\" needs an id and a file");
-    pageFiles_[static_cast<size_t>(id)] = file->second;
+    const std::string_view* file = f.find("file");
+    if (id < 0 || !file || file->empty()) return fail(n, "\"page\" needs an id and a file");
+    pageFiles_[static_cast<size_t>(id)] = std::string(*file);
     return true;
   }
 
@@ -172,7 +216,7 @@ class BMFontParser {
         !number(f, "amount", -kMaxCoordinate, kMaxCoordinate, 0, amount, n)) {
       return false;
     }
-    font_.kerning_[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] =
+    font_.kerning_[BMFont::kerningKey(static_cast<char32_t>(first), static_cast<char32_t>(second))] =
         static_cast<float>(amount);
     return true;
   }
@@ -196,11 +240,15 @@ class BMFontParser {
       }
       font_.pages_.emplace_back(texture);
     }
+    for (const auto& [c, glyph] : font_.glyphs_) {
+      if (c < font_.ascii_.size()) font_.ascii_[c] = &glyph;
+    }
   }
 
   BMFont& font_;
   std::string path_;
   std::vector<std::string> pageFiles_;
+  Fields fields_;  // the line being read
   bool haveCommon_ = false;
   std::string error_;
 };
@@ -218,12 +266,13 @@ BMFont* BMFont::parse(const std::string& fntPath, std::string_view text, std::st
 }
 
 const BMGlyph* BMFont::getGlyph(char32_t c) const {
+  if (c < ascii_.size()) return ascii_[c];
   auto it = glyphs_.find(c);
   return it == glyphs_.end() ? nullptr : &it->second;
 }
 
 float BMFont::getKerning(char32_t first, char32_t second) const {
-  auto it = kerning_.find({first, second});
+  auto it = kerning_.find(kerningKey(first, second));
   return it == kerning_.end() ? 0.0f : it->second;
 }
 

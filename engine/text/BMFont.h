@@ -6,6 +6,8 @@
 // named relative to the .fnt file's folder. Fonts are parsed once and shared through
 // FontCache.
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -47,8 +49,12 @@ class BMFont : public Ref {
   std::string path_;
   float lineHeight_ = 0;
   float base_ = 0;
+  static uint64_t kerningKey(char32_t first, char32_t second) {
+    return (static_cast<uint64_t>(first) << 32) | second;
+  }
   std::unordered_map<char32_t, BMGlyph> glyphs_;
-  std::map<std::pair<char32_t, char32_t>, float> kerning_;
+  std::array<const BMGlyph*, 128> ascii_{};  // the same glyphs, for the common characters
+  std::unordered_map<uint64_t, float> kerning_;
   std::vector<RefPtr<Texture2D>> pages_;
 };
 

@@ -43,6 +43,19 @@ void LabelBMFont::setString(const std::string& text) {
   relayout();
 }
 
+void LabelBMFont::setStringFrom(const LabelBMFont& source) {
+  if (source.text_ == text_) return;
+  if (source.font_ != font_ || source.width_ != width_ || source.alignment_ != alignment_) {
+    setString(source.text_);
+    return;
+  }
+  text_ = source.text_;
+  glyphs_ = source.glyphs_;
+  lineCount_ = source.lineCount_;
+  laidOutSize_ = source.laidOutSize_;
+  setContentSize(laidOutSize_);
+}
+
 bool LabelBMFont::setFntFile(const std::string& fntFile) {
   BMFont* font = FontCache::getInstance().getFont(fntFile);
   if (!font) return false;
@@ -66,6 +79,7 @@ void LabelBMFont::relayout() {
   glyphs_.clear();
   lineCount_ = 0;
   if (!font_) {
+    laidOutSize_ = {};
     setContentSize({});
     return;
   }
@@ -101,7 +115,8 @@ void LabelBMFont::relayout() {
     }
   }
   lineCount_ = lines.size();
-  setContentSize({blockWidth, height});
+  laidOutSize_ = {blockWidth, height};
+  setContentSize(laidOutSize_);
 }
 
 }  // namespace engine

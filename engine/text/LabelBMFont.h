@@ -36,6 +36,9 @@ class LabelBMFont : public Node {
                       TextHAlignment alignment);
 
   void setString(const std::string& text);
+  // Shows `source`'s text. A label with the same font, width and alignment takes the
+  // source's layout instead of laying the text out again (rims and shadows of a text).
+  void setStringFrom(const LabelBMFont& source);
   const std::string& getString() const { return text_; }
   // False (the label keeps its font) when the font cannot be loaded.
   bool setFntFile(const std::string& fntFile);
@@ -60,6 +63,7 @@ class LabelBMFont : public Node {
   TextHAlignment alignment_ = TextHAlignment::Left;
   std::vector<Glyph> glyphs_;
   size_t lineCount_ = 0;
+  Size laidOutSize_;  // the content size the last layout gave
 };
 
 }  // namespace engine

@@ -62,7 +62,7 @@ void Layout::fitBackground() {
 Rect Layout::getClippingRect() const {
   Rect r = getWorldRect();
   for (const Node* n = getParent(); n; n = n->getParent()) {
-    const auto* w = dynamic_cast<const Widget*>(n);
+    const Widget* w = n->asWidget();
     if (!w || !w->clipsChildren()) continue;
     const Rect outer = w->getClippingRect();
     const float minX = std::max(r.getMinX(), outer.getMinX());

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <string_view>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -62,15 +63,17 @@ const char* kindName(Kind kind) {
 bool isPanelKind(Kind k) { return k == Kind::Panel || k == Kind::ScrollView || k == Kind::ListView; }
 bool isTextKind(Kind k) { return k == Kind::Label || k == Kind::LabelBMFont || k == Kind::TextField; }
 
-const std::set<std::string>& keysOf(Kind kind) {
-  static const std::map<Kind, std::set<std::string>> table = [] {
-    const std::set<std::string> common = {
-        "kind",    "name",    "tag",          "position", "size",  "anchor",  "scale",  "rotation",
-        "visible", "enabled", "touchEnabled", "bright",   "color", "opacity", "zOrder", "children"};
-    const std::set<std::string> panel = {"backgroundColor",  "backgroundOpacity", "backgroundImage",
-                                         "backgroundScale9", "capInsets",         "clipping",
-                                         "clippingType"};
-    const std::map<Kind, std::set<std::string>> own = {
+// Looked up with the layout's own key texts, without making a string of each.
+using KeySet = std::set<std::string, std::less<>>;
+
+const KeySet& keysOf(Kind kind) {
+  static const std::map<Kind, KeySet> table = [] {
+    const KeySet common = {"kind",  "name",     "tag",     "position", "size",         "anchor",
+                           "scale", "rotation", "visible", "enabled",  "touchEnabled", "bright",
+                           "color", "opacity",  "zOrder",  "children"};
+    const KeySet panel = {"backgroundColor", "backgroundOpacity", "backgroundImage", "backgroundScale9",
+                          "capInsets",       "clipping",          "clippingType"};
+    const std::map<Kind, KeySet> own = {
         {Kind::Panel, {}},
         {Kind::Button,
          {"normal", "pressed", "disabled", "scale9", "capInsets", "title", "titleFont", "titleFontSize",
@@ -86,9 +89,9 @@ const std::set<std::string>& keysOf(Kind kind) {
         {Kind::CheckBox,
          {"background", "backgroundSelected", "cross", "backgroundDisabled", "crossDisabled", "selected"}},
     };
-    std::map<Kind, std::set<std::string>> all;
+    std::map<Kind, KeySet> all;
     for (const auto& [kind, keys] : own) {
-      std::set<std::string> s = common;
+      KeySet s = common;
       if (isTextKind(kind)) s.erase("size");
       if (isPanelKind(kind)) s.insert(panel.begin(), panel.end());
       s.insert(keys.begin(), keys.end());
@@ -253,8 +256,9 @@ class LayoutParser {
     }
     const Kind kind = known->second;
     Fields f(v, prefix + "\"" + path + "\" (" + kindText + ")", error);
+    const KeySet& keys = keysOf(kind);
     for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
-      if (!keysOf(kind).count(it->name.GetString())) {
+      if (!keys.count(std::string_view(it->name.GetString()))) {
         f.fail(it->name.GetString(), "is not a key of this kind");
         return {};
       }

@@ -8,7 +8,7 @@ namespace {
 
 Widget* pickIn(Node* node, const Vec2& world) {
   if (!Widget::isDrawn(node)) return nullptr;
-  auto* widget = dynamic_cast<Widget*>(node);
+  Widget* widget = node->asWidget();
   const std::vector<Node*> children = node->getSortedChildren();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     if (widget && widget->isRenderer(*it)) continue;

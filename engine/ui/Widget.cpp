@@ -38,7 +38,7 @@ void Widget::setEnabled(bool enabled) { enabled_ = enabled; }
 
 bool Widget::isDrawn(const Node* node) {
   if (!node || !node->isVisible()) return false;
-  const auto* widget = dynamic_cast<const Widget*>(node);
+  const Widget* widget = node->asWidget();
   return !widget || widget->enabled_;
 }
 
@@ -80,7 +80,7 @@ bool Widget::hitTest(const Vec2& world) const {
 
 bool Widget::isInsideClippingAncestors(const Vec2& world) const {
   for (const Node* n = getParent(); n; n = n->getParent()) {
-    const auto* w = dynamic_cast<const Widget*>(n);
+    const Widget* w = n->asWidget();
     if (w && w->clipsChildren() && !w->getClippingRect().containsPoint(world)) return false;
   }
   return true;
@@ -147,34 +147,42 @@ void Widget::notifyAncestors(TouchEventType type, const Vec2& world) {
 
 // ---- tree -------------------------------------------------------------------------------
 
-Widget* Widget::getWidgetParent() const { return dynamic_cast<Widget*>(getParent()); }
+Widget* Widget::getWidgetParent() const { return getParent() ? getParent()->asWidget() : nullptr; }
+
+Widget* Widget::widgetChild(Node* child) const {
+  Widget* w = child->asWidget();
+  return w && !isRenderer(child) ? w : nullptr;
+}
 
 std::vector<Widget*> Widget::getWidgetChildren() const {
   std::vector<Widget*> out;
   for (Node* child : getChildren()) {
-    if (auto* w = dynamic_cast<Widget*>(child); w && !isRenderer(child)) out.push_back(w);
+    if (Widget* w = widgetChild(child)) out.push_back(w);
   }
   return out;
 }
 
+// A search only reads the tree, so it walks the children in place.
 Widget* Widget::findWidgetByName(const std::string& name) const {
-  const std::vector<Widget*> children = getWidgetChildren();
-  for (Widget* w : children) {
-    if (w->getName() == name) return w;
+  for (Node* child : getChildren()) {
+    if (Widget* w = widgetChild(child); w && w->getName() == name) return w;
   }
-  for (Widget* w : children) {
-    if (Widget* found = w->findWidgetByName(name)) return found;
+  for (Node* child : getChildren()) {
+    if (Widget* w = widgetChild(child)) {
+      if (Widget* found = w->findWidgetByName(name)) return found;
+    }
   }
   return nullptr;
 }
 
 Widget* Widget::findWidgetByTag(int tag) const {
-  const std::vector<Widget*> children = getWidgetChildren();
-  for (Widget* w : children) {
-    if (w->getTag() == tag) return w;
+  for (Node* child : getChildren()) {
+    if (Widget* w = widgetChild(child); w && w->getTag() == tag) return w;
   }
-  for (Widget* w : children) {
-    if (Widget* found = w->findWidgetByTag(tag)) return found;
+  for (Node* child : getChildren()) {
+    if (Widget* w = widgetChild(child)) {
+      if (Widget* found = w->findWidgetByTag(tag)) return found;
+    }
   }
   return nullptr;
 }

@@ -33,6 +33,8 @@ class Widget : public Node {
 
   static Widget* create();
   bool init() override;
+  Widget* asWidget() final { return this; }
+  const Widget* asWidget() const final { return this; }
 
   // The widget's kind as layout files name it.
   virtual std::string getDescription() const { return "Widget"; }
@@ -112,6 +114,8 @@ class Widget : public Node {
   // Removes every child but the renderers.
   void removeAllChildrenWithCleanup(bool cleanup) override;
   bool isRenderer(const Node* node) const;
+  // A child node as a widget child: null for renderers and plain nodes.
+  Widget* widgetChild(Node* child) const;
 
   // A deep copy: same kind, properties, listener and widget children.
   Widget* clone() const;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,6 +108,37 @@ INSTANTIATE_TEST_SUITE_P(
             12, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(55, 50)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every opacity on the way matches the nearest whole value, halves rounded up, clamped.
+TEST_F(EngineTest, FadesRoundEachFrameToTheNearestOpacity) {
+  struct Case {
+    uint8_t from;
+    uint8_t to;
+    float duration;
+  };
+  const Case cases[] = {{0, 255, 1.0f}, {255, 0, 0.7f}, {40, 41, 0.5f}, {200, 13, 2.0f}};
+  Scene* scene = runScene();
+  for (const Case& c : cases) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->setOpacity(c.from);
+    node->runAction(FadeTo::create(c.duration, c.to));
+    double elapsed = 0;
+    const float dt = 1.0f / 600.0f;
+    while (node->numberOfRunningActions() > 0) {
+      elapsed += dt;
+      const float t = elapsed + ActionInterval::kTimeEpsilon >= c.duration
+                          ? 1.0f
+                          : static_cast<float>(elapsed / static_cast<double>(c.duration));
+      const float value =
+          static_cast<float>(c.from) + (static_cast<float>(c.to) - static_cast<float>(c.from)) * t;
+      const long expected = std::clamp(std::lround(value), 0L, 255L);
+      step(1, dt);
+      ASSERT_EQ(node->getOpacity(), expected) << int(c.from) << " to " << int(c.to) << " at " << elapsed;
+    }
+    EXPECT_EQ(node->getOpacity(), c.to);
+  }
+}
+
 TEST_F(EngineTest, CallbacksInASequenceRunInOrderWithinTheirFrame) {
   Scene* scene = runScene();
   Node* node = Node::create();
@@ -201,6 +234,29 @@ TEST_F(EngineTest, ActionsOfANodeOutsideTheSceneWaitUntilItEnters) {
   scene->addChild(node.get());
   step(6);
   EXPECT_EQ(node->getPositionX(), 6);
+}
+
+// Targets come and go by the hundred; a new target's actions start from its own state
+// whatever target came before it, running or waiting outside the scene.
+TEST_F(EngineTest, ANewTargetTakesNothingFromTheOnesBefore) {
+  Scene* scene = runScene();
+  for (int round = 0; round < 3; ++round) {
+    RefPtr<Node> inScene(Node::create());
+    scene->addChild(inScene.get());
+    inScene->runAction(MoveBy::create(0.1f, {1, 0}));
+    RefPtr<Node> outside(Node::create());
+    outside->runAction(MoveBy::create(0.1f, {6, 0}));
+    step(10);
+    EXPECT_EQ(inScene->getPositionX(), 1) << round;
+    EXPECT_EQ(inScene->numberOfRunningActions(), 0u);
+    EXPECT_EQ(outside->getPositionX(), 0) << round << ": waits outside the scene";
+    EXPECT_EQ(outside->numberOfRunningActions(), 1u);
+    scene->addChild(outside.get());
+    step(6);
+    EXPECT_EQ(outside->getPositionX(), 6) << round;
+    outside->removeFromParent();
+    inScene->removeFromParent();
+  }
 }
 
 TEST_F(EngineTest, CallFuncKeepsItsObjectAlive) {

@@ -128,6 +128,67 @@ TEST_F(LabelTest, BadFontsFailWithTheFileNamed) {
   EXPECT_TRUE(logMentions("font \"fonts/none.fnt\": file not found"));
 }
 
+TEST_F(LabelTest, FontNumbersReadAsTheCLibraryReadsThem) {
+  struct Case {
+    const char* field;  // the x of character 'A'
+    bool read;
+    float x;
+  };
+  const Case cases[] = {
+      {"x=7", true, 7},
+      {"x=+7", true, 7},
+      {"x=\" 7\"", true, 7},                     // leading blanks inside quotes
+      {"x=0000000000000000000000007", true, 7},  // more digits than a quick read takes
+      {"x=1 x=7", true, 7},                      // a key given twice means its last value
+      {"x=-", false, 0},
+      {"x=7-", false, 0},
+      {"x=\"\"", false, 0},
+      {"x=", false, 0},
+      {"x=99999999999999999999", false, 0},
+  };
+  const std::string head = "common lineHeight=20 base=16 pages=1\npage id=0 file=\"test.png\"\n";
+  for (const Case& c : cases) {
+    writeFile("fonts/numbers.fnt", head + "char id=65 " + c.field + " width=8 height=12\n");
+    FontCache::getInstance().reset();
+    BMFont* font = FontCache::getInstance().getFont("fonts/numbers.fnt");
+    ASSERT_EQ(font != nullptr, c.read) << c.field;
+    if (font) {
+      EXPECT_EQ(font->getGlyph(U'A')->rect.origin.x, c.x) << c.field;
+    }
+  }
+}
+
+// A rim copy of a text takes the text's layout when it would lay the text out the same way,
+// and lays it out itself when its width or alignment differ.
+TEST_F(LabelTest, ACopyShowsWhatItsOwnLayoutWouldShow) {
+  struct Case {
+    float width;
+    TextHAlignment alignment;
+  };
+  const Case copies[] = {{0, TextHAlignment::Right}, {25, TextHAlignment::Right}, {0, TextHAlignment::Left}};
+  for (const Case& c : copies) {
+    LabelBMFont* source = label("AB A\nA", 0, TextHAlignment::Right);
+    LabelBMFont* copy = label("B", c.width, c.alignment);
+    copy->setStringFrom(*source);
+    LabelBMFont* own = label("AB A\nA", c.width, c.alignment);
+    EXPECT_EQ(copy->getString(), own->getString());
+    EXPECT_EQ(copy->getContentSize(), own->getContentSize()) << c.width;
+    EXPECT_EQ(copy->getLineCount(), own->getLineCount()) << c.width;
+    ASSERT_EQ(copy->getGlyphs().size(), own->getGlyphs().size()) << c.width;
+    for (size_t i = 0; i < own->getGlyphs().size(); ++i) {
+      EXPECT_EQ(copy->getGlyphs()[i].character, own->getGlyphs()[i].character);
+      EXPECT_EQ(copy->getGlyphs()[i].source, own->getGlyphs()[i].source);
+      EXPECT_EQ(copy->getGlyphs()[i].dest, own->getGlyphs()[i].dest) << c.width << " glyph " << i;
+    }
+  }
+  // The copy's size is the layout's, whatever was done to the source's size since.
+  LabelBMFont* source = label("AB");
+  source->setContentSize({1, 1});
+  LabelBMFont* copy = label("");
+  copy->setStringFrom(*source);
+  EXPECT_EQ(copy->getContentSize(), Size(20, 20));
+}
+
 TEST_F(LabelTest, FontsAreParsedOnceAndShared) {
   LabelBMFont* a = label("A");
   LabelBMFont* b = label("B");
