@@ -1,15 +1,14 @@
 #include "engine/platform/Image.h"
 
-#include <libdeflate.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cctype>
 #include <limits>
-#include <memory>
 
 #include "engine/FileUtils.h"
+#include "engine/platform/PngWriter.h"
 
 namespace engine::platform {
 
@@ -132,68 +131,12 @@ bool isJpegName(const std::string& path) {
   return ext == "jpg" || ext == "jpeg";
 }
 
-void appendBigEndian(std::string& out, uint32_t value) {
-  const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                         static_cast<char>(value >> 8), static_cast<char>(value)};
-  out.append(bytes, 4);
-}
-
-void appendChunk(std::string& out, const char* type, const std::string& data) {
-  appendBigEndian(out, static_cast<uint32_t>(data.size()));
-  const size_t start = out.size();
-  out.append(type, 4);
-  out.append(data);
-  appendBigEndian(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
-}
-
-// Every row gets the "up" filter and the rows are deflated at libdeflate's fastest level:
-// a 640x960 game frame in about ten milliseconds where trying every filter on each row and
-// a thorough search for matches took fifty, for files of about the same size.
-std::unique_ptr<uint8_t[]> filteredRows(const Image& image, size_t& size) {
-  const size_t stride = static_cast<size_t>(image.width) * 4;
-  size = (stride + 1) * static_cast<size_t>(image.height);
-  std::unique_ptr<uint8_t[]> rows(new uint8_t[size]);
-  for (int y = 0; y < image.height; ++y) {
-    const uint8_t* in = image.rgba.data() + stride * static_cast<size_t>(y);
-    uint8_t* out = rows.get() + (stride + 1) * static_cast<size_t>(y);
-    out[0] = 2;
-    if (y == 0) {
-      std::copy(in, in + stride, out + 1);
-      continue;
-    }
-    const uint8_t* up = in - stride;
-    for (size_t i = 0; i < stride; ++i) out[1 + i] = static_cast<uint8_t>(in[i] - up[i]);
-  }
-  return rows;
-}
-
-bool deflateRows(const Image& image, std::string& out) {
-  size_t size = 0;
-  const std::unique_ptr<uint8_t[]> rows = filteredRows(image, size);
-  libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
-  if (!compressor) return false;
-  const size_t bound = libdeflate_zlib_compress_bound(compressor, size);
-  std::unique_ptr<uint8_t[]> deflated(new uint8_t[bound]);
-  const size_t written = libdeflate_zlib_compress(compressor, rows.get(), size, deflated.get(), bound);
-  libdeflate_free_compressor(compressor);
-  out.append(reinterpret_cast<const char*>(deflated.get()), written);
-  return written > 0;
-}
 }  // namespace
 
 std::string encodePng(const Image& image) {
   std::string out;
-  if (image.empty()) return out;
-  std::string header;
-  appendBigEndian(header, static_cast<uint32_t>(image.width));
-  appendBigEndian(header, static_cast<uint32_t>(image.height));
-  header.append("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, filtered rows, no interlace
-  out.append("\x89PNG\r\n\x1a\n", 8);
-  appendChunk(out, "IHDR", header);
-  std::string pixels;
-  if (!deflateRows(image, pixels)) return std::string();
-  appendChunk(out, "IDAT", pixels);
-  appendChunk(out, "IEND", std::string());
+  if (!image.empty() && image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4)
+    writePng(image.rgba.data(), image.width, image.height, out);
   return out;
 }
 
