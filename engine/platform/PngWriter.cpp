@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::platform {
 
 namespace {
@@ -17,6 +21,9 @@ constexpr int kDistSymbols = 30;
 constexpr int kCodeLengthSymbols = 19;
 constexpr int kEndOfBlock = 256;
 constexpr int kMaxBits = 15;
+// Literal and length codes are kept this short so that four literals (a pixel) fit in one
+// write of the bit buffer.
+constexpr int kMaxLiteralBits = 12;
 constexpr int kMaxCodeLengthBits = 7;
 constexpr int kMaxMatch = 258;
 constexpr int kMinMatch = 3;
@@ -34,7 +41,6 @@ struct FormatTables {
   uint16_t lengthSymbol[kMaxMatch + 1] = {};
   uint8_t lengthExtraBits[kMaxMatch + 1] = {};
   uint16_t lengthExtraValue[kMaxMatch + 1] = {};
-  uint16_t distBase[kDistSymbols] = {};
   uint8_t distExtraBits[kDistSymbols] = {};
 
   FormatTables() {
@@ -50,24 +56,13 @@ struct FormatTables {
         lengthExtraValue[length] = static_cast<uint16_t>(length - kLengthBase[s]);
       }
     }
-    uint16_t base = 1;
-    for (int s = 0; s < kDistSymbols; ++s) {
-      distBase[s] = base;
-      distExtraBits[s] = static_cast<uint8_t>(s < 4 ? 0 : s / 2 - 1);
-      base = static_cast<uint16_t>(base + (1u << distExtraBits[s]));
-    }
+    for (int s = 0; s < kDistSymbols; ++s) distExtraBits[s] = static_cast<uint8_t>(s < 4 ? 0 : s / 2 - 1);
   }
 };
 
 const FormatTables& tables() {
   static const FormatTables instance;
   return instance;
-}
-
-int distanceSymbol(unsigned distance) {
-  if (distance <= 4) return static_cast<int>(distance) - 1;
-  const int top = 31 - __builtin_clz(distance - 1);
-  return 2 * top + static_cast<int>(((distance - 1) >> (top - 1)) & 1);
 }
 
 // ---- Huffman codes ------------------------------------------------------------------------
@@ -164,28 +159,34 @@ void buildCodes(const uint8_t* lengths, int symbols, uint16_t* codes) {
 
 // ---- bits out -----------------------------------------------------------------------------
 
+// Bits go out low bit first through a 64-bit store per field; the output has 8 bytes of
+// room past its end.
 class BitWriter {
  public:
   explicit BitWriter(uint8_t* out) : out_(out) {}
-  // At most 32 bits, nothing set above `count`.
-  void put(uint64_t bits, unsigned count) {
+  // Adds `count` bits (nothing set above them) without writing: at most 56 bits may wait.
+  void add(uint64_t bits, unsigned count) {
     pending_ |= bits << used_;
     used_ += count;
-    if (used_ >= 32) {
-      for (int i = 0; i < 4; ++i) out_[i] = static_cast<uint8_t>(pending_ >> (8 * i));
-      out_ += 4;
-      pending_ >>= 32;
-      used_ -= 32;
-    }
+  }
+  // Writes the whole bytes waiting; fewer than 8 bits stay.
+  void flush() {
+    uint8_t bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(pending_ >> (8 * i));
+    std::memcpy(out_, bytes, 8);
+    out_ += used_ >> 3;
+    pending_ >>= used_ & ~7u;
+    used_ &= 7;
+  }
+  // At most 32 bits.
+  void put(uint64_t bits, unsigned count) {
+    add(bits, count);
+    flush();
   }
   // Pads with zero bits to a whole byte.
   void align() {
-    while (used_ > 0) {
-      *out_++ = static_cast<uint8_t>(pending_);
-      pending_ >>= 8;
-      used_ = used_ > 8 ? used_ - 8 : 0;
-    }
-    pending_ = 0;
+    used_ = (used_ + 7) & ~7u;
+    flush();
   }
   void bytes(const uint8_t* data, size_t size) {
     std::memcpy(out_, data, size);
@@ -205,7 +206,6 @@ struct Scratch {
   std::unique_ptr<uint8_t[]> out;
   size_t outSize = 0;
   std::vector<uint8_t> filtered;
-  std::vector<uint32_t> tokens;
 };
 
 class BlockEncoder {
@@ -214,20 +214,26 @@ class BlockEncoder {
       : rgba_(rgba), width_(width), stride_(static_cast<size_t>(width) * 4), scratch_(scratch) {
     const size_t most = std::max(kBlockBytes, stride_ + 1);
     if (scratch_.filtered.size() < most) scratch_.filtered.resize(most);
-    if (scratch_.tokens.size() < most) scratch_.tokens.resize(most);
-    tokens_ = scratch_.tokens.data();
+    // A run takes at least two pixels of a row's bytes (the one repeated and itself).
+    runs_.reserve(most / 8 + 1);
+    repeats_.resize((static_cast<size_t>(width) + 64) / 64);
   }
 
   // Rows [first, end) as one block; returns the filtered bytes for the checksum.
   size_t encode(int first, int end, bool last, BitWriter& out) {
     filtered_ = 0;
-    tokenCount_ = 0;
+    runs_.clear();
+    for (auto& counts : channelCounts_) std::fill(std::begin(counts), std::end(counts), 0u);
     std::fill(std::begin(litCounts_), std::end(litCounts_), 0u);
     std::fill(std::begin(distCounts_), std::end(distCounts_), 0u);
     extraBits_ = 0;
     for (int y = first; y < end; ++y) addRow(y);
+    for (const auto& counts : channelCounts_) {
+      for (int b = 0; b < 256; ++b) litCounts_[b] += counts[b];
+    }
+    litCounts_[kUpFilter] += static_cast<uint32_t>(end - first);
     litCounts_[kEndOfBlock] = 1;
-    buildLengths(litCounts_, kLitLenSymbols, kMaxBits, litLengths_);
+    buildLengths(litCounts_, kLitLenSymbols, kMaxLiteralBits, litLengths_);
     buildLengths(distCounts_, kDistSymbols, kMaxBits, distLengths_);
     const uint64_t dynamicBits = headerBits() + bodyBits();
     if (dynamicBits > 8 * (static_cast<uint64_t>(filtered_) + 4 + 5 * (filtered_ / kBlockBytes))) {
@@ -240,57 +246,96 @@ class BlockEncoder {
   }
 
  private:
-  void literal(uint8_t byte) {
-    tokens_[tokenCount_++] = byte;
-    ++litCounts_[byte];
-  }
-
-  // `bytes` (a multiple of 4, at least 4) repeating the four before them.
-  void repeat(unsigned bytes) {
-    const FormatTables& t = tables();
+  // Splits a run of `bytes` (at least 3) into matches of at most the longest length.
+  template <class Each>
+  static void matches(unsigned bytes, Each each) {
     while (bytes > 0) {
       unsigned length = bytes;
       if (length > kMaxMatch) length = bytes - kMaxMatch < kMinMatch ? bytes - kMinMatch : kMaxMatch;
-      tokens_[tokenCount_++] = kMatchFlag | length << 16 | 4u;
-      ++litCounts_[t.lengthSymbol[length]];
-      ++distCounts_[distanceSymbol(4)];
-      extraBits_ += t.lengthExtraBits[length];
+      each(length);
       bytes -= length;
     }
   }
 
+  void addRun(size_t at, unsigned bytes) {
+    runs_.push_back({static_cast<uint32_t>(at), bytes});
+    matches(bytes, [this](unsigned length) {
+      ++litCounts_[t_.lengthSymbol[length]];
+      ++distCounts_[kRunDistanceSymbol];
+      extraBits_ += t_.lengthExtraBits[length];
+    });
+  }
+
+  void filterRow(const uint8_t* in, const uint8_t* up, uint8_t* out) const {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= stride_; i += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_sub_epi8(a, b));
+    }
+#endif
+    for (; i < stride_; ++i) out[i] = static_cast<uint8_t>(in[i] - up[i]);
+  }
+
+  // Bit x of the row is set when pixel x equals pixel x - 1.
+  void markRepeats(const uint8_t* pixels) {
+    std::fill(repeats_.begin(), repeats_.end(), 0);
+    int x = 1;
+#if defined(__SSE2__)
+    for (; x + 4 <= width_; x += 4) {
+      const uint8_t* at = pixels + 4 * static_cast<size_t>(x);
+      const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 4));
+      const auto same =
+          static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(now, before))));
+      repeats_[x >> 6] |= same << (x & 63);
+      if ((x & 63) > 60) repeats_[(x >> 6) + 1] |= same >> (64 - (x & 63));
+    }
+#endif
+    for (; x < width_; ++x) {
+      if (std::memcmp(pixels + 4 * static_cast<size_t>(x), pixels + 4 * static_cast<size_t>(x) - 4, 4) == 0)
+        repeats_[x >> 6] |= uint64_t{1} << (x & 63);
+    }
+  }
+
+  // The first x in [from, width) whose bit is `set` (width when there is none).
+  int next(int from, bool set) const {
+    while (from < width_) {
+      uint64_t word = repeats_[from >> 6];
+      if (!set) word = ~word;
+      word &= ~uint64_t{0} << (from & 63);
+      if (word) return std::min(width_, (from & ~63) + __builtin_ctzll(word));
+      from = (from & ~63) + 64;
+    }
+    return width_;
+  }
+
   void addRow(int y) {
     uint8_t* row = scratch_.filtered.data() + filtered_;
+    const size_t rowStart = filtered_;
     filtered_ += stride_ + 1;
     row[0] = kUpFilter;
-    literal(kUpFilter);
     uint8_t* pixels = row + 1;
     const uint8_t* in = rgba_ + stride_ * static_cast<size_t>(y);
     if (y == 0) {
       std::memcpy(pixels, in, stride_);
     } else {
-      const uint8_t* up = in - stride_;
-      for (size_t i = 0; i < stride_; ++i) pixels[i] = static_cast<uint8_t>(in[i] - up[i]);
+      filterRow(in, in - stride_, pixels);
     }
-    auto at = [pixels](int x) {
-      uint32_t v;
-      std::memcpy(&v, pixels + 4 * static_cast<size_t>(x), 4);
-      return v;
-    };
-    uint32_t before = at(0);
-    for (int i = 0; i < 4; ++i) literal(pixels[i]);
-    for (int x = 1; x < width_;) {
-      const uint32_t v = at(x);
-      if (v != before) {
-        for (int i = 0; i < 4; ++i) literal(pixels[4 * static_cast<size_t>(x) + i]);
-        before = v;
-        ++x;
-        continue;
+    markRepeats(pixels);
+    for (int x = 0; x < width_;) {
+      const int runStart = next(x, true);
+      for (const uint8_t* p = pixels + 4 * static_cast<size_t>(x);
+           p < pixels + 4 * static_cast<size_t>(runStart); p += 4) {
+        ++channelCounts_[0][p[0]];
+        ++channelCounts_[1][p[1]];
+        ++channelCounts_[2][p[2]];
+        ++channelCounts_[3][p[3]];
       }
-      int run = 1;
-      while (x + run < width_ && at(x + run) == before) ++run;
-      repeat(4u * static_cast<unsigned>(run));
-      x += run;
+      if (runStart == width_) break;
+      x = next(runStart, false);
+      addRun(rowStart + 1 + 4 * static_cast<size_t>(runStart), 4u * static_cast<unsigned>(x - runStart));
     }
   }
 
@@ -298,7 +343,7 @@ class BlockEncoder {
     uint64_t bits = extraBits_;
     for (int s = 0; s < kLitLenSymbols; ++s) bits += static_cast<uint64_t>(litCounts_[s]) * litLengths_[s];
     for (int s = 0; s < kDistSymbols; ++s)
-      bits += static_cast<uint64_t>(distCounts_[s]) * (distLengths_[s] + tables().distExtraBits[s]);
+      bits += static_cast<uint64_t>(distCounts_[s]) * (distLengths_[s] + t_.distExtraBits[s]);
     return bits;
   }
 
@@ -316,7 +361,7 @@ class BlockEncoder {
     runCount_ = 0;
     std::fill(std::begin(clCounts_), std::end(clCounts_), 0u);
     auto emit = [this](uint8_t symbol, uint8_t extra) {
-      runs_[runCount_++] = {symbol, extra};
+      lengthRuns_[runCount_++] = {symbol, extra};
       ++clCounts_[symbol];
     };
     for (int i = 0; i < count;) {
@@ -349,7 +394,9 @@ class BlockEncoder {
   uint64_t headerBits() {
     codeLengthRuns();
     uint64_t bits = 3 + 5 + 5 + 4 + 3 * static_cast<uint64_t>(clUsed_);
-    for (int i = 0; i < runCount_; ++i) bits += clLengths_[runs_[i].symbol] + runExtraBits(runs_[i].symbol);
+    for (int i = 0; i < runCount_; ++i) {
+      bits += clLengths_[lengthRuns_[i].symbol] + runExtraBits(lengthRuns_[i].symbol);
+    }
     return bits;
   }
 
@@ -363,38 +410,43 @@ class BlockEncoder {
     out.put(static_cast<unsigned>(clUsed_ - 4), 4);
     for (int i = 0; i < clUsed_; ++i) out.put(clLengths_[kCodeLengthOrder[i]], 3);
     for (int i = 0; i < runCount_; ++i) {
-      const Run& r = runs_[i];
+      const Run& r = lengthRuns_[i];
       out.put(clCodes[r.symbol], clLengths_[r.symbol]);
       if (const unsigned extra = runExtraBits(r.symbol)) out.put(r.extra, extra);
     }
   }
 
   void writeBody(BitWriter& out) {
-    const FormatTables& t = tables();
     uint16_t litCodes[kLitLenSymbols];
     uint16_t distCodes[kDistSymbols];
     buildCodes(litLengths_, kLitLenSymbols, litCodes);
     buildCodes(distLengths_, kDistSymbols, distCodes);
-    // A length's code and extra bits as one field.
-    uint32_t lengthBits[kMaxMatch + 1];
-    uint8_t lengthCount[kMaxMatch + 1];
-    for (int length = kMinMatch; length <= kMaxMatch; ++length) {
-      const int s = t.lengthSymbol[length];
-      lengthBits[length] = litCodes[s] | static_cast<uint32_t>(t.lengthExtraValue[length]) << litLengths_[s];
-      lengthCount[length] = static_cast<uint8_t>(litLengths_[s] + t.lengthExtraBits[length]);
-    }
-    for (size_t i = 0; i < tokenCount_; ++i) {
-      const uint32_t token = tokens_[i];
-      if (!(token & kMatchFlag)) {
-        out.put(litCodes[token], litLengths_[token]);
-        continue;
+    // A literal's code and length in one word; a run's distance code likewise.
+    uint32_t literal[256];
+    for (int b = 0; b < 256; ++b) literal[b] = litCodes[b] | static_cast<uint32_t>(litLengths_[b]) << 16;
+    const uint32_t distanceBits = distCodes[kRunDistanceSymbol];
+    const unsigned distanceCount = distLengths_[kRunDistanceSymbol];
+    auto putLiterals = [&](const uint8_t* from, const uint8_t* to) {
+      for (; from + 4 <= to; from += 4) {
+        for (int i = 0; i < 4; ++i) out.add(literal[from[i]] & 0xFFFF, literal[from[i]] >> 16);
+        out.flush();
       }
-      const unsigned length = (token >> 16) & 0x1FF, distance = token & 0xFFFF;
-      out.put(lengthBits[length], lengthCount[length]);
-      const int d = distanceSymbol(distance);
-      out.put(distCodes[d] | static_cast<uint32_t>(distance - t.distBase[d]) << distLengths_[d],
-              distLengths_[d] + t.distExtraBits[d]);
+      for (; from < to; ++from) out.put(literal[*from] & 0xFFFF, literal[*from] >> 16);
+    };
+    const uint8_t* data = scratch_.filtered.data();
+    size_t done = 0;
+    for (const Repeat& run : runs_) {
+      putLiterals(data + done, data + run.at);
+      matches(run.bytes, [&](unsigned length) {
+        const int s = t_.lengthSymbol[length];
+        out.add(litCodes[s] | static_cast<uint32_t>(t_.lengthExtraValue[length]) << litLengths_[s],
+                litLengths_[s] + t_.lengthExtraBits[length]);
+        out.add(distanceBits, distanceCount);
+        out.flush();
+      });
+      done = run.at + run.bytes;
     }
+    putLiterals(data + done, data + filtered_);
     out.put(litCodes[kEndOfBlock], litLengths_[kEndOfBlock]);
   }
 
@@ -419,20 +471,28 @@ class BlockEncoder {
     uint8_t symbol;
     uint8_t extra;
   };
+  // Bytes of the block repeating the four before them.
+  struct Repeat {
+    uint32_t at;
+    uint32_t bytes;
+  };
+  static constexpr int kRunDistanceSymbol = 3;  // distance 4
 
   const uint8_t* rgba_;
   int width_;
   size_t stride_;
   Scratch& scratch_;
-  uint32_t* tokens_;
+  const FormatTables& t_ = tables();
   size_t filtered_ = 0;
-  size_t tokenCount_ = 0;
+  std::vector<Repeat> runs_;
+  std::vector<uint64_t> repeats_;
+  uint32_t channelCounts_[4][256];
   uint32_t litCounts_[kLitLenSymbols];
   uint32_t distCounts_[kDistSymbols];
   uint64_t extraBits_ = 0;
   uint8_t litLengths_[kLitLenSymbols];
   uint8_t distLengths_[kDistSymbols];
-  Run runs_[kLitLenSymbols + kDistSymbols];
+  Run lengthRuns_[kLitLenSymbols + kDistSymbols];
   int runCount_ = 0;
   uint32_t clCounts_[kCodeLengthSymbols];
   uint8_t clLengths_[kCodeLengthSymbols];
