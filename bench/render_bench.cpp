@@ -76,6 +76,18 @@ void BM_EncodeInGamePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeInGamePicture)->Unit(benchmark::kMillisecond);
 
+// Encoding and saving it as the screenshots are saved.
+void BM_SaveInGamePicture(benchmark::State& state) {
+  HeadlessScreen screen;
+  const Image picture = screen.drawer.captureScene(Director::getInstance().getRunningScene());
+  const std::string folder = "/tmp/scorvia-bench-save/";
+  std::filesystem::create_directories(folder);
+  for (auto _ : state) saveImage(picture, folder + "picture.png");
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_SaveInGamePicture)->Unit(benchmark::kMillisecond);
+
 // A whole frame of the director: animations, snow and actions stepped, then drawn.
 void BM_InGameDirectorFrame(benchmark::State& state) {
   HeadlessScreen screen;

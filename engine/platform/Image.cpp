@@ -14,6 +14,7 @@ namespace engine::platform {
 
 Image::Image(int w, int h, Color4B fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
   rgba.resize(static_cast<size_t>(width) * height * 4);
+  if (fill.r == 0 && fill.g == 0 && fill.b == 0 && fill.a == 0) return;
   for (size_t i = 0; i < rgba.size(); i += 4) {
     rgba[i] = fill.r;
     rgba[i + 1] = fill.g;
@@ -152,7 +153,7 @@ std::string encodeJpeg(const Image& image, int quality) {
 
 bool saveImage(const Image& image, const std::string& path) {
   const std::string bytes = isJpegName(path) ? encodeJpeg(image) : encodePng(image);
-  return !bytes.empty() && FileUtils::getInstance().writeFileAtomically(path, bytes);
+  return !bytes.empty() && FileUtils::getInstance().replaceFile(path, bytes);
 }
 
 }  // namespace engine::platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -31,6 +32,19 @@ SDL_FRect snappedBox(Vec2 a, Vec2 b) {
   const float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
   const float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Turns 32-bit pixels between the renderer's ARGB words and RGBA bytes, in place: on a
+// little-endian machine both ways swap the first and third byte of each pixel.
+bool swapRedAndBlue(uint8_t* pixels, size_t count) {
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t v;
+    std::memcpy(&v, pixels + 4 * i, 4);
+    v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+    std::memcpy(pixels + 4 * i, &v, 4);
+  }
+  return true;
 }
 
 SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
@@ -147,6 +161,15 @@ void Renderer::present() { SDL_RenderPresent(renderer_); }
 Image Renderer::readPixels() const {
   Image image(pixelWidth(), pixelHeight());
   if (image.empty()) return image;
+  // Read as the output holds them (a plain copy), then turned into RGBA in one pass.
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.rgba.data(),
+                             image.width * 4) != 0)
+      return Image();
+    swapRedAndBlue(image.rgba.data(), pixels);
+    return image;
+  }
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) !=
       0) {
     return Image();
@@ -214,9 +237,11 @@ std::unique_ptr<Texture> Renderer::makeTexture(const Image& image) {
   SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           image.width, image.height);
   if (!handle) return nullptr;
-  std::vector<uint8_t> argb(image.rgba.size());
-  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+  std::vector<uint8_t> argb(image.rgba);
+  if (!swapRedAndBlue(argb.data(), argb.size() / 4)) {
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+  }
   SDL_UpdateTexture(handle, nullptr, argb.data(), image.width * 4);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
@@ -341,7 +366,10 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
 void Renderer::fillRect(const Rect& rect, const AffineTransform& transform, Color4B color, BlendMode blend) {
   if (color.a == 0 || rect.size.width == 0 || rect.size.height == 0) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
-  SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+  // An opaque colour drawn normally covers what is below: the plain fill gives the same
+  // pixels as the per-pixel blend, far faster.
+  const bool covers = blend == BlendMode::Normal && color.a == 255;
+  SDL_SetRenderDrawBlendMode(renderer_, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend));
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   const AffineTransform m = toPixels(transform);
   const Vec2 topLeft = m.apply({rect.getMinX(), rect.getMaxY()});
