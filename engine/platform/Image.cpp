@@ -1,11 +1,16 @@
 #include "engine/platform/Image.h"
 
+#include <libdeflate.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <string_view>
 
 #include "engine/FileUtils.h"
 #include "engine/platform/PngWriter.h"
@@ -76,6 +81,127 @@ bool jpegHuffmanTablesFit(const std::string& bytes) {
   return true;
 }
 
+uint32_t bigEndianAt(const uint8_t* at) {
+  return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
+         static_cast<uint32_t>(at[2]) << 8 | at[3];
+}
+
+// The pixel data of a PNG whose only chunks are IHDR (8-bit RGBA, no interlacing), IDAT
+// and IEND, in `idat` when it spans several chunks; false for any other file.
+bool plainRgbaPngData(const std::string& bytes, int& width, int& height, std::string& idat,
+                      const uint8_t*& data, size_t& size) {
+  const auto* file = reinterpret_cast<const uint8_t*>(bytes.data());
+  size_t at = 8;
+  bool header = false, end = false;
+  size_t chunks = 0;
+  while (!end) {
+    if (bytes.size() - at < 12) return false;
+    const uint32_t length = bigEndianAt(file + at);
+    if (length > bytes.size() - at - 12) return false;
+    const uint8_t* body = file + at + 8;
+    const std::string_view type(bytes.data() + at + 4, 4);
+    if (!header) {
+      if (type != "IHDR" || length != 13 || std::memcmp(body + 8, "\x08\x06\x00\x00\x00", 5) != 0)
+        return false;
+      const uint32_t w = bigEndianAt(body), h = bigEndianAt(body + 4);
+      if (w < 1 || h < 1 || w > static_cast<uint32_t>(Image::kMaxSide) ||
+          h > static_cast<uint32_t>(Image::kMaxSide))
+        return false;
+      width = static_cast<int>(w);
+      height = static_cast<int>(h);
+      header = true;
+    } else if (type == "IDAT") {
+      if (++chunks == 1) {
+        data = body;
+        size = length;
+      } else {
+        if (chunks == 2) idat.assign(reinterpret_cast<const char*>(data), size);
+        idat.append(reinterpret_cast<const char*>(body), length);
+      }
+    } else if (type == "IEND") {
+      end = true;
+    } else {
+      return false;
+    }
+    at += 12 + static_cast<size_t>(length);
+  }
+  if (chunks == 0) return false;
+  if (chunks > 1) {
+    data = reinterpret_cast<const uint8_t*>(idat.data());
+    size = idat.size();
+  }
+  return true;
+}
+
+int paeth(int left, int up, int upLeft) {
+  const int toLeft = std::abs(up - upLeft), toUp = std::abs(left - upLeft),
+            toUpLeft = std::abs(left + up - 2 * upLeft);
+  const int nearer = toUp <= toUpLeft ? up : upLeft;
+  return toLeft <= toUp && toLeft <= toUpLeft ? left : nearer;
+}
+
+// Undoes the rows' filters (the row above the first counts as zeros); false on an unknown one.
+bool unfilterRows(const uint8_t* rows, int width, int height, uint8_t* out) {
+  const size_t stride = static_cast<size_t>(width) * 4;
+  const std::vector<uint8_t> zeros(stride, 0);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* in = rows + (stride + 1) * static_cast<size_t>(y);
+    uint8_t* row = out + stride * static_cast<size_t>(y);
+    const uint8_t* up = y ? row - stride : zeros.data();
+    const uint8_t filter = *in++;
+    switch (filter) {
+      case 0:
+        std::memcpy(row, in, stride);
+        break;
+      case 1:
+        std::memcpy(row, in, 4);
+        for (size_t i = 4; i < stride; ++i) row[i] = static_cast<uint8_t>(in[i] + row[i - 4]);
+        break;
+      case 2:
+        for (size_t i = 0; i < stride; ++i) row[i] = static_cast<uint8_t>(in[i] + up[i]);
+        break;
+      case 3:
+        for (size_t i = 0; i < 4; ++i) row[i] = static_cast<uint8_t>(in[i] + (up[i] >> 1));
+        for (size_t i = 4; i < stride; ++i)
+          row[i] = static_cast<uint8_t>(in[i] + ((row[i - 4] + up[i]) >> 1));
+        break;
+      case 4:
+        for (size_t i = 0; i < 4; ++i) row[i] = static_cast<uint8_t>(in[i] + up[i]);
+        for (size_t i = 4; i < stride; ++i)
+          row[i] = static_cast<uint8_t>(in[i] + paeth(row[i - 4], up[i], up[i - 4]));
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+// The game's own pictures are 8-bit RGBA PNGs of the plainest kind: those are inflated with
+// libdeflate and unfiltered here, several times faster than the general decoder, which
+// takes every other file (and any this path refuses, so its reasons stay as they were).
+bool decodePlainRgbaPng(const std::string& bytes, Image& out) {
+  int width = 0, height = 0;
+  std::string joined;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  if (!plainRgbaPngData(bytes, width, height, joined, data, size)) return false;
+  const size_t rowsSize = (static_cast<size_t>(width) * 4 + 1) * static_cast<size_t>(height);
+  std::unique_ptr<uint8_t[]> rows(new uint8_t[rowsSize]);
+  static thread_local std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+      libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+  size_t inflated = 0;
+  if (!inflater ||
+      libdeflate_zlib_decompress(inflater.get(), data, size, rows.get(), rowsSize, &inflated) !=
+          LIBDEFLATE_SUCCESS ||
+      inflated != rowsSize)
+    return false;
+  Image image(width, height);
+  if (!unfilterRows(rows.get(), width, height, image.rgba.data())) return false;
+  out = std::move(image);
+  return true;
+}
+
 }  // namespace
 
 bool decodeImage(const std::string& bytes, Image& out, std::string* why) {
@@ -90,6 +216,7 @@ bool decodeImage(const std::string& bytes, Image& out, std::string* why) {
   if (!isPng(bytes) && !isJpeg(bytes)) return fail("not a PNG or JPEG picture");
   if (isJpeg(bytes) && !jpegHuffmanTablesFit(bytes))
     return fail("damaged picture data (Huffman table too large)");
+  if (isPng(bytes) && decodePlainRgbaPng(bytes, out)) return true;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;

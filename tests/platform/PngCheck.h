@@ -29,8 +29,8 @@ inline std::vector<uint8_t> upFilteredRows(const uint8_t* rgba, int width, int h
   for (int y = 0; y < height; ++y) {
     rows.push_back(2);
     const uint8_t* row = rgba + stride * static_cast<size_t>(y);
-    for (size_t i = 0; i < stride; ++i)
-      rows.push_back(static_cast<uint8_t>(row[i] - (y ? row[i - stride] : 0)));
+    const uint8_t* up = y ? row - stride : nullptr;
+    for (size_t i = 0; i < stride; ++i) rows.push_back(static_cast<uint8_t>(row[i] - (up ? up[i] : 0)));
   }
   return rows;
 }
