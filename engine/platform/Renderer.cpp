@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -38,7 +42,18 @@ SDL_FRect snappedBox(Vec2 a, Vec2 b) {
 // little-endian machine both ways swap the first and third byte of each pixel.
 bool swapRedAndBlue(uint8_t* pixels, size_t count) {
   if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
-  for (size_t i = 0; i < count; ++i) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i kept = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+  for (; i + 4 <= count; i += 4) {
+    __m128i* at = reinterpret_cast<__m128i*>(pixels + 4 * i);
+    const __m128i v = _mm_loadu_si128(at);
+    const __m128i swapped =
+        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low), _mm_slli_epi32(_mm_and_si128(v, low), 16));
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(v, kept), swapped));
+  }
+#endif
+  for (; i < count; ++i) {
     uint32_t v;
     std::memcpy(&v, pixels + 4 * i, 4);
     v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
