@@ -391,7 +391,8 @@ void Renderer::fillRect(const Rect& rect, const AffineTransform& transform, Colo
   const Vec2 bottomRight = m.apply({rect.getMaxX(), rect.getMinY()});
   if (isAxisAligned(m)) {
     const SDL_FRect box = snappedBox(topLeft, bottomRight);
-    SDL_RenderFillRectF(renderer_, &box);
+    if (covers || blend != BlendMode::Normal || !blendOntoSurface(box, color))
+      SDL_RenderFillRectF(renderer_, &box);
   } else {
     const SDL_Color c{color.r, color.g, color.b, color.a};
     const SDL_Vertex vertices[4] = {
@@ -404,6 +405,38 @@ void Renderer::fillRect(const Rect& rect, const AffineTransform& transform, Colo
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+// Each channel becomes d * (255 - a) / 255 + s * a / 255 and the alpha d * (255 - a) / 255 + a,
+// in whole numbers: the renderer's own blend of a colour, to the bit, without its per-pixel
+// overhead. Only on the offscreen surface itself (not a picture being drawn) and for a box
+// of at least one pixel; false leaves the fill to the renderer.
+bool Renderer::blendOntoSurface(const SDL_FRect& box, Color4B color) {
+  if (!surface_ || target_ || SDL_MUSTLOCK(surface_) ||
+      surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || box.w < 1 || box.h < 1)
+    return false;
+  const PixelBox limit = clips_.empty() ? PixelBox{0, 0, surface_->w, surface_->h} : clips_.back();
+  const int x0 = std::max({static_cast<int>(box.x), limit.x, 0});
+  const int y0 = std::max({static_cast<int>(box.y), limit.y, 0});
+  const int x1 = std::min({static_cast<int>(box.x + box.w), limit.x + limit.w, surface_->w});
+  const int y1 = std::min({static_cast<int>(box.y + box.h), limit.y + limit.h, surface_->h});
+  if (x0 >= x1 || y0 >= y1) return true;
+  SDL_RenderFlush(renderer_);  // what was drawn before lies below
+  const unsigned a = color.a, kept = 255 - a;
+  uint8_t below[256];
+  for (unsigned d = 0; d < 256; ++d) below[d] = static_cast<uint8_t>(d * kept / 255);
+  const uint32_t over =
+      (a << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) | (color.b * a / 255);
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t d = row[x];
+      row[x] = over + (static_cast<uint32_t>(below[d >> 24]) << 24 |
+                       static_cast<uint32_t>(below[(d >> 16) & 255]) << 16 |
+                       static_cast<uint32_t>(below[(d >> 8) & 255]) << 8 | below[d & 255]);
+    }
+  }
+  return true;
 }
 
 void Renderer::pushClip(const Rect& rect, const AffineTransform& transform) {
