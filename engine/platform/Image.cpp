@@ -12,6 +12,10 @@
 #include <memory>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/FileUtils.h"
 #include "engine/platform/PngWriter.h"
 
@@ -133,12 +137,66 @@ bool plainRgbaPngData(const std::string& bytes, int& width, int& height, std::st
   return true;
 }
 
-int paeth(int left, int up, int upLeft) {
+[[maybe_unused]] int paeth(int left, int up, int upLeft) {
   const int toLeft = std::abs(up - upLeft), toUp = std::abs(left - upLeft),
             toUpLeft = std::abs(left + up - 2 * upLeft);
   const int nearer = toUp <= toUpLeft ? up : upLeft;
   return toLeft <= toUp && toLeft <= toUpLeft ? left : nearer;
 }
+
+#if defined(__SSE2__)
+// The rows' filters that depend on the pixel to the left, one pixel's four channels at a
+// time in 16-bit lanes: the same arithmetic as the byte loops.
+__m128i widenPixel(const uint8_t* at) {
+  uint32_t v;
+  std::memcpy(&v, at, 4);
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
+}
+
+void storePixel(uint8_t* at, __m128i lanes) {
+  const uint32_t v = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+  std::memcpy(at, &v, 4);
+}
+
+__m128i absolute(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
+
+__m128i select(__m128i mask, __m128i yes, __m128i no) {
+  return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+template <class Predict>
+void unfilterByPixel(const uint8_t* in, const uint8_t* up, uint8_t* row, int width, Predict predict) {
+  const __m128i low = _mm_set1_epi16(0xFF);
+  __m128i left = _mm_setzero_si128(), upLeft = _mm_setzero_si128();
+  for (int x = 0; x < width; ++x) {
+    const size_t at = 4 * static_cast<size_t>(x);
+    const __m128i above = widenPixel(up + at);
+    const __m128i value =
+        _mm_and_si128(_mm_add_epi16(widenPixel(in + at), predict(left, above, upLeft)), low);
+    storePixel(row + at, value);
+    left = value;
+    upLeft = above;
+  }
+}
+
+void unfilterAverage(const uint8_t* in, const uint8_t* up, uint8_t* row, int width) {
+  unfilterByPixel(in, up, row, width, [](__m128i left, __m128i above, __m128i) {
+    return _mm_srli_epi16(_mm_add_epi16(left, above), 1);
+  });
+}
+
+void unfilterPaeth(const uint8_t* in, const uint8_t* up, uint8_t* row, int width) {
+  unfilterByPixel(in, up, row, width, [](__m128i left, __m128i above, __m128i upLeft) {
+    const __m128i toLeft = absolute(_mm_sub_epi16(above, upLeft));
+    const __m128i toUp = absolute(_mm_sub_epi16(left, upLeft));
+    const __m128i toUpLeft =
+        absolute(_mm_sub_epi16(_mm_add_epi16(left, above), _mm_add_epi16(upLeft, upLeft)));
+    const __m128i notLeft = _mm_or_si128(_mm_cmpgt_epi16(toLeft, toUp), _mm_cmpgt_epi16(toLeft, toUpLeft));
+    const __m128i nearer = select(_mm_cmpgt_epi16(toUp, toUpLeft), upLeft, above);
+    return select(notLeft, nearer, left);
+  });
+}
+#endif
 
 // Undoes the rows' filters (the row above the first counts as zeros); false on an unknown one.
 bool unfilterRows(const uint8_t* rows, int width, int height, uint8_t* out) {
@@ -160,6 +218,14 @@ bool unfilterRows(const uint8_t* rows, int width, int height, uint8_t* out) {
       case 2:
         for (size_t i = 0; i < stride; ++i) row[i] = static_cast<uint8_t>(in[i] + up[i]);
         break;
+#if defined(__SSE2__)
+      case 3:
+        unfilterAverage(in, up, row, width);
+        break;
+      case 4:
+        unfilterPaeth(in, up, row, width);
+        break;
+#else
       case 3:
         for (size_t i = 0; i < 4; ++i) row[i] = static_cast<uint8_t>(in[i] + (up[i] >> 1));
         for (size_t i = 4; i < stride; ++i)
@@ -170,6 +236,7 @@ bool unfilterRows(const uint8_t* rows, int width, int height, uint8_t* out) {
         for (size_t i = 4; i < stride; ++i)
           row[i] = static_cast<uint8_t>(in[i] + paeth(row[i - 4], up[i], up[i - 4]));
         break;
+#endif
       default:
         return false;
     }
