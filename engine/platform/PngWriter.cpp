@@ -27,13 +27,14 @@ constexpr int kMaxLiteralBits = 12;
 constexpr int kMaxCodeLengthBits = 7;
 constexpr int kMaxMatch = 258;
 constexpr int kMinMatch = 3;
-constexpr uint32_t kMatchFlag = 0x80000000u;
 constexpr uint8_t kUpFilter = 2;
 // Rows are coded in blocks of about this many bytes (at least one row), the most a stored
 // block holds.
 constexpr size_t kBlockBytes = 65535;
 // Scratch kept between pictures up to this size; a larger one is given back after use.
 constexpr size_t kKeptScratch = 16u << 20;
+// The most a chunk may hold.
+constexpr size_t kMaxChunkBytes = 0x7FFFFFFF;
 
 // ---- the fixed tables of the format -------------------------------------------------------
 
@@ -219,7 +220,8 @@ class BlockEncoder {
     repeats_.resize((static_cast<size_t>(width) + 64) / 64);
   }
 
-  // Rows [first, end) as one block; returns the filtered bytes for the checksum.
+  // Rows [first, end) as one block; returns how many filtered bytes it holds (left in the
+  // scratch for the checksum).
   size_t encode(int first, int end, bool last, BitWriter& out) {
     filtered_ = 0;
     runs_.clear();
@@ -523,6 +525,7 @@ bool writePng(const uint8_t* rgba, int width, int height, std::string& out) {
   const size_t raw = (stride + 1) * static_cast<size_t>(height);
   // A block costs at most its stored form; the rest is chunk frames and checksums.
   const size_t bound = raw + 10 * (raw / kBlockBytes + height / rowsPerBlock + 2) + 128;
+  if (bound > kMaxChunkBytes) return false;
 
   static thread_local std::unique_ptr<Scratch> kept;
   std::unique_ptr<Scratch> scratch = std::move(kept);

@@ -11,7 +11,7 @@
 namespace engine::platform {
 
 // The whole PNG file of a width x height RGBA picture (top row first) in `out`. False (and
-// `out` empty) when a side is below 1 or above 2^24.
+// `out` empty) when a side is below 1 or above 2^24, or the file would pass 2 GB.
 bool writePng(const uint8_t* rgba, int width, int height, std::string& out);
 
 }  // namespace engine::platform
