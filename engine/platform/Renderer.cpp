@@ -413,13 +413,18 @@ void Renderer::fillRect(const Rect& rect, const AffineTransform& transform, Colo
 // of at least one pixel; false leaves the fill to the renderer.
 bool Renderer::blendOntoSurface(const SDL_FRect& box, Color4B color) {
   if (!surface_ || target_ || SDL_MUSTLOCK(surface_) ||
-      surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || box.w < 1 || box.h < 1)
+      surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || !std::isfinite(box.x) ||
+      !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h) || box.w < 1 || box.h < 1)
     return false;
   const PixelBox limit = clips_.empty() ? PixelBox{0, 0, surface_->w, surface_->h} : clips_.back();
-  const int x0 = std::max({static_cast<int>(box.x), limit.x, 0});
-  const int y0 = std::max({static_cast<int>(box.y), limit.y, 0});
-  const int x1 = std::min({static_cast<int>(box.x + box.w), limit.x + limit.w, surface_->w});
-  const int y1 = std::min({static_cast<int>(box.y + box.h), limit.y + limit.h, surface_->h});
+  // Limited in floating point first: a box far off the output fits no int.
+  auto within = [](float v, int low, int high) {
+    return static_cast<int>(std::min(std::max(v, static_cast<float>(low)), static_cast<float>(high)));
+  };
+  const int x0 = within(box.x, std::max(limit.x, 0), surface_->w);
+  const int y0 = within(box.y, std::max(limit.y, 0), surface_->h);
+  const int x1 = within(box.x + box.w, 0, std::min(limit.x + limit.w, surface_->w));
+  const int y1 = within(box.y + box.h, 0, std::min(limit.y + limit.h, surface_->h));
   if (x0 >= x1 || y0 >= y1) return true;
   SDL_RenderFlush(renderer_);  // what was drawn before lies below
   const unsigned a = color.a, kept = 255 - a;
