@@ -58,6 +58,36 @@ void BM_DrawInGameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawInGameFrame)->Unit(benchmark::kMillisecond);
 
+// Reading the drawn frame back as an RGBA picture.
+void BM_ReadInGamePicture(benchmark::State& state) {
+  HeadlessScreen screen;
+  screen.drawer.drawScene(Director::getInstance().getRunningScene());
+  for (auto _ : state) benchmark::DoNotOptimize(screen.renderer->readPixels());
+}
+BENCHMARK(BM_ReadInGamePicture)->Unit(benchmark::kMillisecond);
+
+// Encoding that picture as PNG, and the file's size.
+void BM_EncodeInGamePicture(benchmark::State& state) {
+  HeadlessScreen screen;
+  const Image picture = screen.drawer.captureScene(Director::getInstance().getRunningScene());
+  size_t bytes = 0;
+  for (auto _ : state) bytes = encodePng(picture).size();
+  state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeInGamePicture)->Unit(benchmark::kMillisecond);
+
+// Encoding and saving it as the screenshots are saved.
+void BM_SaveInGamePicture(benchmark::State& state) {
+  HeadlessScreen screen;
+  const Image picture = screen.drawer.captureScene(Director::getInstance().getRunningScene());
+  const std::string folder = "/tmp/scorvia-bench-save/";
+  std::filesystem::create_directories(folder);
+  for (auto _ : state) saveImage(picture, folder + "picture.png");
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_SaveInGamePicture)->Unit(benchmark::kMillisecond);
+
 // A whole frame of the director: animations, snow and actions stepped, then drawn.
 void BM_InGameDirectorFrame(benchmark::State& state) {
   HeadlessScreen screen;

@@ -185,18 +185,20 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
   return writeFileDurably(path, data, tempSuffix);
 }
 
-bool FileUtils::writeFileDurably(const std::string& path, const std::string& data,
-                                 const std::string& tempSuffix) {
+namespace {
+bool writeThroughTemporary(const std::string& path, const std::string& data, const std::string& tempSuffix,
+                           bool durable) {
   if (path.empty() || tempSuffix.empty()) return false;
   const std::string temp = path + tempSuffix;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  bool ok = writeAll(fd, data) && (!durable || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
+  if (!durable) return true;
   // Make the rename itself durable.
   std::string dir = path.substr(0, path.find_last_of('/') + 1);
   if (dir.empty()) dir = ".";
@@ -206,6 +208,18 @@ bool FileUtils::writeFileDurably(const std::string& path, const std::string& dat
     ::close(dfd);
   }
   return true;
+}
+}  // namespace
+
+bool FileUtils::writeFileDurably(const std::string& path, const std::string& data,
+                                 const std::string& tempSuffix) {
+  return writeThroughTemporary(path, data, tempSuffix, true);
+}
+
+bool FileUtils::replaceFile(const std::string& path, const std::string& data,
+                            const std::string& tempSuffix) const {
+  forgetResolvedPaths();
+  return writeThroughTemporary(path, data, tempSuffix, false);
 }
 
 bool FileUtils::removeFile(const std::string& path) const {

@@ -65,6 +65,11 @@ class FileUtils {
   // thread that hands the write over calls forgetResolvedPaths.
   static bool writeFileDurably(const std::string& path, const std::string& data,
                                const std::string& tempSuffix);
+  // The same replacement without waiting for the disk: readers still find the old or the
+  // new contents, but a crash soon after may lose the new ones. For files nothing relies on
+  // after a crash, such as screenshots.
+  bool replaceFile(const std::string& path, const std::string& data,
+                   const std::string& tempSuffix = ".tmp") const;
   // Forgets the names found so far (see fullPathForFilename).
   void forgetResolvedPaths() const { resolved_.clear(); }
   bool removeFile(const std::string& path) const;

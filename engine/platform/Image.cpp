@@ -6,15 +6,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/FileUtils.h"
+#include "engine/platform/PngWriter.h"
 
 namespace engine::platform {
 
 Image::Image(int w, int h, Color4B fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
   rgba.resize(static_cast<size_t>(width) * height * 4);
+  if (fill.r == 0 && fill.g == 0 && fill.b == 0 && fill.a == 0) return;
   for (size_t i = 0; i < rgba.size(); i += 4) {
     rgba[i] = fill.r;
     rgba[i + 1] = fill.g;
@@ -76,6 +85,190 @@ bool jpegHuffmanTablesFit(const std::string& bytes) {
   return true;
 }
 
+uint32_t bigEndianAt(const uint8_t* at) {
+  return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
+         static_cast<uint32_t>(at[2]) << 8 | at[3];
+}
+
+// The pixel data of a PNG whose only chunks are IHDR (8-bit RGBA, no interlacing), IDAT
+// and IEND, in `idat` when it spans several chunks; false for any other file.
+bool plainRgbaPngData(const std::string& bytes, int& width, int& height, std::string& idat,
+                      const uint8_t*& data, size_t& size) {
+  const auto* file = reinterpret_cast<const uint8_t*>(bytes.data());
+  size_t at = 8;
+  bool header = false, end = false;
+  size_t chunks = 0;
+  while (!end) {
+    if (bytes.size() - at < 12) return false;
+    const uint32_t length = bigEndianAt(file + at);
+    if (length > bytes.size() - at - 12) return false;
+    const uint8_t* body = file + at + 8;
+    const std::string_view type(bytes.data() + at + 4, 4);
+    if (!header) {
+      if (type != "IHDR" || length != 13 || std::memcmp(body + 8, "\x08\x06\x00\x00\x00", 5) != 0)
+        return false;
+      const uint32_t w = bigEndianAt(body), h = bigEndianAt(body + 4);
+      if (w < 1 || h < 1 || w > static_cast<uint32_t>(Image::kMaxSide) ||
+          h > static_cast<uint32_t>(Image::kMaxSide))
+        return false;
+      width = static_cast<int>(w);
+      height = static_cast<int>(h);
+      header = true;
+    } else if (type == "IDAT") {
+      if (++chunks == 1) {
+        data = body;
+        size = length;
+      } else {
+        if (chunks == 2) idat.assign(reinterpret_cast<const char*>(data), size);
+        idat.append(reinterpret_cast<const char*>(body), length);
+      }
+    } else if (type == "IEND") {
+      end = true;
+    } else {
+      return false;
+    }
+    at += 12 + static_cast<size_t>(length);
+  }
+  if (chunks == 0) return false;
+  if (chunks > 1) {
+    data = reinterpret_cast<const uint8_t*>(idat.data());
+    size = idat.size();
+  }
+  return true;
+}
+
+[[maybe_unused]] int paeth(int left, int up, int upLeft) {
+  const int toLeft = std::abs(up - upLeft), toUp = std::abs(left - upLeft),
+            toUpLeft = std::abs(left + up - 2 * upLeft);
+  const int nearer = toUp <= toUpLeft ? up : upLeft;
+  return toLeft <= toUp && toLeft <= toUpLeft ? left : nearer;
+}
+
+#if defined(__SSE2__)
+// The rows' filters that depend on the pixel to the left, one pixel's four channels at a
+// time in 16-bit lanes: the same arithmetic as the byte loops.
+__m128i widenPixel(const uint8_t* at) {
+  uint32_t v;
+  std::memcpy(&v, at, 4);
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
+}
+
+void storePixel(uint8_t* at, __m128i lanes) {
+  const uint32_t v = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+  std::memcpy(at, &v, 4);
+}
+
+__m128i absolute(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
+
+__m128i select(__m128i mask, __m128i yes, __m128i no) {
+  return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+template <class Predict>
+void unfilterByPixel(const uint8_t* in, const uint8_t* up, uint8_t* row, int width, Predict predict) {
+  const __m128i low = _mm_set1_epi16(0xFF);
+  __m128i left = _mm_setzero_si128(), upLeft = _mm_setzero_si128();
+  for (int x = 0; x < width; ++x) {
+    const size_t at = 4 * static_cast<size_t>(x);
+    const __m128i above = widenPixel(up + at);
+    const __m128i value =
+        _mm_and_si128(_mm_add_epi16(widenPixel(in + at), predict(left, above, upLeft)), low);
+    storePixel(row + at, value);
+    left = value;
+    upLeft = above;
+  }
+}
+
+void unfilterAverage(const uint8_t* in, const uint8_t* up, uint8_t* row, int width) {
+  unfilterByPixel(in, up, row, width, [](__m128i left, __m128i above, __m128i) {
+    return _mm_srli_epi16(_mm_add_epi16(left, above), 1);
+  });
+}
+
+void unfilterPaeth(const uint8_t* in, const uint8_t* up, uint8_t* row, int width) {
+  unfilterByPixel(in, up, row, width, [](__m128i left, __m128i above, __m128i upLeft) {
+    const __m128i toLeft = absolute(_mm_sub_epi16(above, upLeft));
+    const __m128i toUp = absolute(_mm_sub_epi16(left, upLeft));
+    const __m128i toUpLeft =
+        absolute(_mm_sub_epi16(_mm_add_epi16(left, above), _mm_add_epi16(upLeft, upLeft)));
+    const __m128i notLeft = _mm_or_si128(_mm_cmpgt_epi16(toLeft, toUp), _mm_cmpgt_epi16(toLeft, toUpLeft));
+    const __m128i nearer = select(_mm_cmpgt_epi16(toUp, toUpLeft), upLeft, above);
+    return select(notLeft, nearer, left);
+  });
+}
+#endif
+
+// Undoes the rows' filters (the row above the first counts as zeros); false on an unknown one.
+bool unfilterRows(const uint8_t* rows, int width, int height, uint8_t* out) {
+  const size_t stride = static_cast<size_t>(width) * 4;
+  const std::vector<uint8_t> zeros(stride, 0);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* in = rows + (stride + 1) * static_cast<size_t>(y);
+    uint8_t* row = out + stride * static_cast<size_t>(y);
+    const uint8_t* up = y ? row - stride : zeros.data();
+    const uint8_t filter = *in++;
+    switch (filter) {
+      case 0:
+        std::memcpy(row, in, stride);
+        break;
+      case 1:
+        std::memcpy(row, in, 4);
+        for (size_t i = 4; i < stride; ++i) row[i] = static_cast<uint8_t>(in[i] + row[i - 4]);
+        break;
+      case 2:
+        for (size_t i = 0; i < stride; ++i) row[i] = static_cast<uint8_t>(in[i] + up[i]);
+        break;
+#if defined(__SSE2__)
+      case 3:
+        unfilterAverage(in, up, row, width);
+        break;
+      case 4:
+        unfilterPaeth(in, up, row, width);
+        break;
+#else
+      case 3:
+        for (size_t i = 0; i < 4; ++i) row[i] = static_cast<uint8_t>(in[i] + (up[i] >> 1));
+        for (size_t i = 4; i < stride; ++i)
+          row[i] = static_cast<uint8_t>(in[i] + ((row[i - 4] + up[i]) >> 1));
+        break;
+      case 4:
+        for (size_t i = 0; i < 4; ++i) row[i] = static_cast<uint8_t>(in[i] + up[i]);
+        for (size_t i = 4; i < stride; ++i)
+          row[i] = static_cast<uint8_t>(in[i] + paeth(row[i - 4], up[i], up[i - 4]));
+        break;
+#endif
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+// The game's own pictures are 8-bit RGBA PNGs of the plainest kind: those are inflated with
+// libdeflate and unfiltered here, several times faster than the general decoder, which
+// takes every other file (and any this path refuses, so its reasons stay as they were).
+bool decodePlainRgbaPng(const std::string& bytes, Image& out) {
+  int width = 0, height = 0;
+  std::string joined;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  if (!plainRgbaPngData(bytes, width, height, joined, data, size)) return false;
+  const size_t rowsSize = (static_cast<size_t>(width) * 4 + 1) * static_cast<size_t>(height);
+  std::unique_ptr<uint8_t[]> rows(new uint8_t[rowsSize]);
+  static thread_local std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+      libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+  size_t inflated = 0;
+  if (!inflater ||
+      libdeflate_zlib_decompress(inflater.get(), data, size, rows.get(), rowsSize, &inflated) !=
+          LIBDEFLATE_SUCCESS ||
+      inflated != rowsSize)
+    return false;
+  Image image(width, height);
+  if (!unfilterRows(rows.get(), width, height, image.rgba.data())) return false;
+  out = std::move(image);
+  return true;
+}
+
 }  // namespace
 
 bool decodeImage(const std::string& bytes, Image& out, std::string* why) {
@@ -90,6 +283,7 @@ bool decodeImage(const std::string& bytes, Image& out, std::string* why) {
   if (!isPng(bytes) && !isJpeg(bytes)) return fail("not a PNG or JPEG picture");
   if (isJpeg(bytes) && !jpegHuffmanTablesFit(bytes))
     return fail("damaged picture data (Huffman table too large)");
+  if (isPng(bytes) && decodePlainRgbaPng(bytes, out)) return true;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
@@ -132,68 +326,12 @@ bool isJpegName(const std::string& path) {
   return ext == "jpg" || ext == "jpeg";
 }
 
-void appendBigEndian(std::string& out, uint32_t value) {
-  const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                         static_cast<char>(value >> 8), static_cast<char>(value)};
-  out.append(bytes, 4);
-}
-
-void appendChunk(std::string& out, const char* type, const std::string& data) {
-  appendBigEndian(out, static_cast<uint32_t>(data.size()));
-  const size_t start = out.size();
-  out.append(type, 4);
-  out.append(data);
-  appendBigEndian(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
-}
-
-// Every row gets the "up" filter and the rows are deflated at libdeflate's fastest level:
-// a 640x960 game frame in about ten milliseconds where trying every filter on each row and
-// a thorough search for matches took fifty, for files of about the same size.
-std::unique_ptr<uint8_t[]> filteredRows(const Image& image, size_t& size) {
-  const size_t stride = static_cast<size_t>(image.width) * 4;
-  size = (stride + 1) * static_cast<size_t>(image.height);
-  std::unique_ptr<uint8_t[]> rows(new uint8_t[size]);
-  for (int y = 0; y < image.height; ++y) {
-    const uint8_t* in = image.rgba.data() + stride * static_cast<size_t>(y);
-    uint8_t* out = rows.get() + (stride + 1) * static_cast<size_t>(y);
-    out[0] = 2;
-    if (y == 0) {
-      std::copy(in, in + stride, out + 1);
-      continue;
-    }
-    const uint8_t* up = in - stride;
-    for (size_t i = 0; i < stride; ++i) out[1 + i] = static_cast<uint8_t>(in[i] - up[i]);
-  }
-  return rows;
-}
-
-bool deflateRows(const Image& image, std::string& out) {
-  size_t size = 0;
-  const std::unique_ptr<uint8_t[]> rows = filteredRows(image, size);
-  libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
-  if (!compressor) return false;
-  const size_t bound = libdeflate_zlib_compress_bound(compressor, size);
-  std::unique_ptr<uint8_t[]> deflated(new uint8_t[bound]);
-  const size_t written = libdeflate_zlib_compress(compressor, rows.get(), size, deflated.get(), bound);
-  libdeflate_free_compressor(compressor);
-  out.append(reinterpret_cast<const char*>(deflated.get()), written);
-  return written > 0;
-}
 }  // namespace
 
 std::string encodePng(const Image& image) {
   std::string out;
-  if (image.empty()) return out;
-  std::string header;
-  appendBigEndian(header, static_cast<uint32_t>(image.width));
-  appendBigEndian(header, static_cast<uint32_t>(image.height));
-  header.append("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, filtered rows, no interlace
-  out.append("\x89PNG\r\n\x1a\n", 8);
-  appendChunk(out, "IHDR", header);
-  std::string pixels;
-  if (!deflateRows(image, pixels)) return std::string();
-  appendChunk(out, "IDAT", pixels);
-  appendChunk(out, "IEND", std::string());
+  if (!image.empty() && image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4)
+    writePng(image.rgba.data(), image.width, image.height, out);
   return out;
 }
 
@@ -209,7 +347,7 @@ std::string encodeJpeg(const Image& image, int quality) {
 
 bool saveImage(const Image& image, const std::string& path) {
   const std::string bytes = isJpegName(path) ? encodeJpeg(image) : encodePng(image);
-  return !bytes.empty() && FileUtils::getInstance().writeFileAtomically(path, bytes);
+  return !bytes.empty() && FileUtils::getInstance().replaceFile(path, bytes);
 }
 
 }  // namespace engine::platform

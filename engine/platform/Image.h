@@ -35,7 +35,8 @@ bool loadImage(const std::string& name, Image& out);
 // Empty text when the image is empty or encoding fails.
 std::string encodePng(const Image& image);
 std::string encodeJpeg(const Image& image, int quality = 90);
-// Written atomically; the format follows the extension (".jpg"/".jpeg" JPEG, else PNG).
+// Written atomically (a reader finds the old file or the whole new one) without waiting
+// for the disk; the format follows the extension (".jpg"/".jpeg" JPEG, else PNG).
 bool saveImage(const Image& image, const std::string& path);
 
 }  // namespace engine::platform

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -31,6 +36,30 @@ SDL_FRect snappedBox(Vec2 a, Vec2 b) {
   const float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
   const float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Turns 32-bit pixels between the renderer's ARGB words and RGBA bytes, in place: on a
+// little-endian machine both ways swap the first and third byte of each pixel.
+bool swapRedAndBlue(uint8_t* pixels, size_t count) {
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i kept = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+  for (; i + 4 <= count; i += 4) {
+    __m128i* at = reinterpret_cast<__m128i*>(pixels + 4 * i);
+    const __m128i v = _mm_loadu_si128(at);
+    const __m128i swapped =
+        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low), _mm_slli_epi32(_mm_and_si128(v, low), 16));
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(v, kept), swapped));
+  }
+#endif
+  for (; i < count; ++i) {
+    uint32_t v;
+    std::memcpy(&v, pixels + 4 * i, 4);
+    v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+    std::memcpy(pixels + 4 * i, &v, 4);
+  }
+  return true;
 }
 
 SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
@@ -147,6 +176,15 @@ void Renderer::present() { SDL_RenderPresent(renderer_); }
 Image Renderer::readPixels() const {
   Image image(pixelWidth(), pixelHeight());
   if (image.empty()) return image;
+  // Read as the output holds them (a plain copy), then turned into RGBA in one pass.
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.rgba.data(),
+                             image.width * 4) != 0)
+      return Image();
+    swapRedAndBlue(image.rgba.data(), pixels);
+    return image;
+  }
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) !=
       0) {
     return Image();
@@ -214,9 +252,11 @@ std::unique_ptr<Texture> Renderer::makeTexture(const Image& image) {
   SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           image.width, image.height);
   if (!handle) return nullptr;
-  std::vector<uint8_t> argb(image.rgba.size());
-  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+  std::vector<uint8_t> argb(image.rgba);
+  if (!swapRedAndBlue(argb.data(), argb.size() / 4)) {
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+  }
   SDL_UpdateTexture(handle, nullptr, argb.data(), image.width * 4);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
@@ -341,14 +381,18 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
 void Renderer::fillRect(const Rect& rect, const AffineTransform& transform, Color4B color, BlendMode blend) {
   if (color.a == 0 || rect.size.width == 0 || rect.size.height == 0) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
-  SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+  // An opaque colour drawn normally covers what is below: the plain fill gives the same
+  // pixels as the per-pixel blend, far faster.
+  const bool covers = blend == BlendMode::Normal && color.a == 255;
+  SDL_SetRenderDrawBlendMode(renderer_, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend));
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   const AffineTransform m = toPixels(transform);
   const Vec2 topLeft = m.apply({rect.getMinX(), rect.getMaxY()});
   const Vec2 bottomRight = m.apply({rect.getMaxX(), rect.getMinY()});
   if (isAxisAligned(m)) {
     const SDL_FRect box = snappedBox(topLeft, bottomRight);
-    SDL_RenderFillRectF(renderer_, &box);
+    if (covers || blend != BlendMode::Normal || !blendOntoSurface(box, color))
+      SDL_RenderFillRectF(renderer_, &box);
   } else {
     const SDL_Color c{color.r, color.g, color.b, color.a};
     const SDL_Vertex vertices[4] = {
@@ -361,6 +405,43 @@ void Renderer::fillRect(const Rect& rect, const AffineTransform& transform, Colo
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+// Each channel becomes d * (255 - a) / 255 + s * a / 255 and the alpha d * (255 - a) / 255 + a,
+// in whole numbers: the renderer's own blend of a colour, to the bit, without its per-pixel
+// overhead. Only on the offscreen surface itself (not a picture being drawn) and for a box
+// of at least one pixel; false leaves the fill to the renderer.
+bool Renderer::blendOntoSurface(const SDL_FRect& box, Color4B color) {
+  if (!surface_ || target_ || SDL_MUSTLOCK(surface_) ||
+      surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || !std::isfinite(box.x) ||
+      !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h) || box.w < 1 || box.h < 1)
+    return false;
+  const PixelBox limit = clips_.empty() ? PixelBox{0, 0, surface_->w, surface_->h} : clips_.back();
+  // Limited in floating point first: a box far off the output fits no int.
+  auto within = [](float v, int low, int high) {
+    return static_cast<int>(std::min(std::max(v, static_cast<float>(low)), static_cast<float>(high)));
+  };
+  const int x0 = within(box.x, std::max(limit.x, 0), surface_->w);
+  const int y0 = within(box.y, std::max(limit.y, 0), surface_->h);
+  const int x1 = within(box.x + box.w, 0, std::min(limit.x + limit.w, surface_->w));
+  const int y1 = within(box.y + box.h, 0, std::min(limit.y + limit.h, surface_->h));
+  if (x0 >= x1 || y0 >= y1) return true;
+  SDL_RenderFlush(renderer_);  // what was drawn before lies below
+  const unsigned a = color.a, kept = 255 - a;
+  uint8_t below[256];
+  for (unsigned d = 0; d < 256; ++d) below[d] = static_cast<uint8_t>(d * kept / 255);
+  const uint32_t over =
+      (a << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) | (color.b * a / 255);
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t d = row[x];
+      row[x] = over + (static_cast<uint32_t>(below[d >> 24]) << 24 |
+                       static_cast<uint32_t>(below[(d >> 16) & 255]) << 16 |
+                       static_cast<uint32_t>(below[(d >> 8) & 255]) << 8 | below[d & 255]);
+    }
+  }
+  return true;
 }
 
 void Renderer::pushClip(const Rect& rect, const AffineTransform& transform) {

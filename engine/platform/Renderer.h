@@ -17,6 +17,7 @@
 #include "engine/platform/Image.h"
 #include "engine/sprites/TextureCache.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -136,6 +137,7 @@ class Renderer : public TextureLoader {
   Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
   AffineTransform toPixels(const AffineTransform& transform) const;
   void applyClip();
+  bool blendOntoSurface(const SDL_FRect& box, Color4B color);
   void adopt(engine::Texture2D& texture, std::unique_ptr<Texture> picture);
   void decodeAndAttach(engine::Texture2D& texture, const std::string& fileBytes);
   void detachAll();

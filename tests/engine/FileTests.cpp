@@ -127,14 +127,24 @@ TEST_F(EngineTest, WritableFolderWritesRenamesAndRemoves) {
 
 TEST_F(EngineTest, AtomicWriteUsesTheGivenTemporaryNameAndKeepsTheOldFileOnFailure) {
   FileUtils& files = FileUtils::getInstance();
-  const std::string path = files.getWritablePath() + "state.dat";
-  ASSERT_TRUE(files.writeFileAtomically(path, "old", ".backup"));
-  EXPECT_FALSE(std::filesystem::exists(path + ".backup"));
-  EXPECT_FALSE(files.writeFileAtomically(path, "new", ""));
-  // A folder in the temporary file's place makes the write fail before the rename.
-  std::filesystem::create_directory(path + ".backup");
-  EXPECT_FALSE(files.writeFileAtomically(path, "new", ".backup"));
-  EXPECT_EQ(files.getStringFromFile(path), "old");
+  using Write = bool (FileUtils::*)(const std::string&, const std::string&, const std::string&) const;
+  // The durable write and the replacement that does not wait for the disk alike.
+  const std::pair<const char*, Write> writes[] = {{"state.dat", &FileUtils::writeFileAtomically},
+                                                  {"shot.png", &FileUtils::replaceFile}};
+  for (const auto& [name, write] : writes) {
+    SCOPED_TRACE(name);
+    const std::string path = files.getWritablePath() + name;
+    ASSERT_TRUE((files.*write)(path, "old", ".backup"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".backup"));
+    EXPECT_FALSE((files.*write)(path, "new", ""));
+    // A folder in the temporary file's place makes the write fail before the rename.
+    std::filesystem::create_directory(path + ".backup");
+    EXPECT_FALSE((files.*write)(path, "new", ".backup"));
+    EXPECT_EQ(files.getStringFromFile(path), "old");
+    std::filesystem::remove(path + ".backup");
+    ASSERT_TRUE((files.*write)(path, "new", ".backup"));
+    EXPECT_EQ(files.getStringFromFile(path), "new");
+  }
 }
 
 TEST_F(EngineTest, WritableFolderDefaultsToTheUsersDataDirectoryNamedAfterTheApp) {

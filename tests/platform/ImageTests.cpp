@@ -2,7 +2,10 @@
 // pixels), the format follows the file name, and bad or oversized data is refused.
 
 #include <gtest/gtest.h>
+#include <libdeflate.h>
+#include <stb_image.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -166,3 +169,104 @@ TEST_F(ImageTest, AHeadlessSnapshotIsWrittenAtTheAskedSize) {
 }
 
 }  // namespace
+
+namespace {
+
+void appendBigEndian(std::string& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(value >> shift));
+}
+
+void appendChunk(std::string& out, const char* type, const std::string& data) {
+  appendBigEndian(out, static_cast<uint32_t>(data.size()));
+  const std::string body = std::string(type, 4) + data;
+  out += body;
+  appendBigEndian(out, libdeflate_crc32(0, body.data(), body.size()));
+}
+
+// A PNG of the picture with the given filter on each row (in turn), its stream cut into
+// `parts` IDAT chunks, and `extra` (a whole chunk) after the header.
+std::string pngWithFilters(const Image& image, const std::vector<uint8_t>& filters, int parts = 1,
+                           const std::string& extra = "", uint8_t depth = 8) {
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  std::string rows;
+  for (int y = 0; y < image.height; ++y) {
+    const uint8_t filter = filters[static_cast<size_t>(y) % filters.size()];
+    rows.push_back(static_cast<char>(filter));
+    const uint8_t* row = &image.rgba[stride * y];
+    for (size_t i = 0; i < stride; ++i) {
+      const int left = i >= 4 ? row[i - 4] : 0, up = y ? row[i - stride] : 0;
+      const int upLeft = i >= 4 && y ? row[i - stride - 4] : 0;
+      const int p = left + up - upLeft;
+      const int pa = std::abs(p - left), pb = std::abs(p - up), pc = std::abs(p - upLeft);
+      const int paeth = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      const int predicted[5] = {0, left, up, (left + up) / 2, paeth};
+      rows.push_back(static_cast<char>(row[i] - predicted[filter < 5 ? filter : 0]));
+    }
+  }
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
+  std::string stream(libdeflate_zlib_compress_bound(compressor, rows.size()), '\0');
+  stream.resize(libdeflate_zlib_compress(compressor, rows.data(), rows.size(), stream.data(), stream.size()));
+  libdeflate_free_compressor(compressor);
+  std::string png = "\x89PNG\r\n\x1a\n", header;
+  appendBigEndian(header, static_cast<uint32_t>(image.width));
+  appendBigEndian(header, static_cast<uint32_t>(image.height));
+  header += std::string(1, static_cast<char>(depth)) + std::string("\x06\x00\x00\x00", 4);
+  appendChunk(png, "IHDR", header);
+  png += extra;
+  const size_t part = stream.size() / parts + 1;
+  for (size_t at = 0; at < stream.size(); at += part) appendChunk(png, "IDAT", stream.substr(at, part));
+  appendChunk(png, "IEND", "");
+  return png;
+}
+
+}  // namespace
+
+// PNGs of every row filter, split or damaged in the ways files are, decode exactly as the
+// general decoder decodes them (the same pixels, or a refusal where it refuses).
+TEST_F(ImageTest, PngFilesDecodeAsTheGeneralDecoderDecodesThem) {
+  const Image picture = noiseWithRuns(37, 23);
+  std::string text;
+  appendChunk(text, "tEXt", std::string("Comment\0drawn", 13));
+  std::string palette;
+  appendChunk(palette, "PLTE", std::string(3, '\x10'));
+  const std::string plain = pngWithFilters(picture, {0});
+  std::string badAdler = plain;
+  badAdler[badAdler.size() - 17] ^= 1;  // the stream's checksum, before IDAT's CRC and IEND
+  struct Case {
+    const char* name;
+    std::string png;
+    bool decodes;
+  };
+  const Case cases[] = {
+      {"no filter", plain, true},
+      {"sub", pngWithFilters(picture, {1}), true},
+      {"up", pngWithFilters(picture, {2}), true},
+      {"average", pngWithFilters(picture, {3}), true},
+      {"paeth", pngWithFilters(picture, {4}), true},
+      {"every filter by turns, in five IDAT chunks", pngWithFilters(picture, {4, 3, 2, 1, 0}, 5), true},
+      {"a text chunk", pngWithFilters(picture, {4, 1}, 1, text), true},
+      {"a 16-bit header over 8-bit rows", pngWithFilters(picture, {0}, 1, "", 16), false},
+      {"a palette where none belongs", pngWithFilters(picture, {2}, 1, palette), true},
+      {"an unknown filter", pngWithFilters(picture, {2, 5}), false},
+      {"the stream cut short", plain.substr(0, plain.size() - 40), false},
+      {"a wrong stream checksum", badAdler, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* expected = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(c.png.data()),
+                                              static_cast<int>(c.png.size()), &w, &h, &channels, 4);
+    Image decoded;
+    EXPECT_EQ(decodeImage(c.png, decoded), expected != nullptr);
+    EXPECT_EQ(expected != nullptr, c.decodes) << "the case is what it says";
+    if (expected) {
+      ASSERT_EQ(decoded.width, w);
+      ASSERT_EQ(decoded.height, h);
+      EXPECT_EQ(decoded.rgba, std::vector<uint8_t>(expected, expected + static_cast<size_t>(w) * h * 4));
+      if (c.png == plain) {
+        EXPECT_EQ(decoded.rgba, picture.rgba);
+      }
+    }
+    stbi_image_free(expected);
+  }
+}

@@ -203,6 +203,52 @@ TEST_F(RenderTest, ClippingLimitsTheSubtreeAndNestedClipsIntersect) {
   EXPECT_EQ(renderer->clipDepth(), 0u);
 }
 
+// Translucent fills over a picture of every colour and alpha, some clipped, some reaching
+// off the output, between opaque ones: drawn straight onto the output they give exactly the
+// pixels the renderer's general path gives when the same scene is drawn into a picture.
+TEST_F(RenderTest, TranslucentFillsBlendAsTheGeneralPathBlends) {
+  Image background(256, 256);
+  uint32_t state = 5;
+  for (uint8_t& byte : background.rgba) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<uint8_t>(state >> 24);
+  }
+  const std::string path = temp_.file("every-colour.png");
+  ASSERT_TRUE(saveImage(background, path));
+  Scene* scene = runScene();
+  PictureNode* picture = PictureNode::create(path, {640, 960});
+  scene->addChild(picture);
+  ClipBox* clip = ClipBox::create({300, 300}, {10, 200, 30});
+  clip->setPosition(50, 50);
+  clip->setOpacity(90);
+  scene->addChild(clip);
+  const struct {
+    Vec2 position;
+    Size size;
+    Color3B color;
+    uint8_t opacity;
+  } fills[] = {
+      {{-100, -100}, {400, 500}, kRed, 1},  {{100, 100}, {500, 300}, kWhite, 128},
+      {{500, 800}, {400, 400}, kBlue, 254}, {{0, 0}, {640, 960}, {37, 201, 99}, 77},
+      {{200, 300}, {60, 60}, kGreen, 255},  {{210, 310}, {300, 20}, {250, 5, 128}, 200},
+      {{20, 20}, {0.4f, 300}, kWhite, 100},  // under a pixel wide
+  };
+  for (const auto& fill : fills) {
+    BoxNode* b =
+        box(fill.position.y < 100 ? static_cast<Node*>(clip) : scene, fill.size, fill.color, fill.position);
+    b->setOpacity(fill.opacity);
+  }
+  std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(320, 480);
+  ASSERT_TRUE(renderer);
+  renderer->setDesignSize({640, 960});
+  SceneDrawer drawer(*renderer);
+  testsupport::registerTestPainters(drawer);
+  const Image direct = drawer.captureScene(scene);
+  const Image general = drawer.drawOffscreen(scene, 320, 480);
+  ASSERT_EQ(general.width, 320);
+  EXPECT_TRUE(direct.rgba == general.rgba);
+}
+
 TEST_F(RenderTest, TheDrawerDrawsEachFrameTheDirectorRuns) {
   std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(320, 480);
   ASSERT_TRUE(renderer);
