@@ -1,0 +1,156 @@
+#include "gameplay/FloatingTextRise.h"
+
+#include <algorithm>
+
+#include "engine/Node.h"
+
+namespace {
+constexpr double kEps = engine::ActionInterval::kTimeEpsilon;
+constexpr float kRiseTime = 0.75f;
+constexpr float kFadeTime = 1.0f;
+constexpr float kHalfGrowTime = 0.5f;
+constexpr float kFullGrowTime = 0.25f;
+
+// The time within a branch of the given length, as a sequence or spawn of that length
+// works it out from its progress t.
+double branchTime(float t, double length) { return t >= 1.0f ? length : std::max(0.0f, t) * length; }
+}  // namespace
+
+FloatingTextRise* FloatingTextRise::create(engine::Vec2 rise, float full) {
+  auto* action = new FloatingTextRise(
+      engine::MoveBy::create(kRiseTime, rise), engine::FadeOut::create(kFadeTime),
+      engine::ScaleTo::create(kHalfGrowTime, full * 0.75f), engine::ScaleTo::create(kFullGrowTime, full));
+  action->autorelease();
+  return action;
+}
+
+FloatingTextRise::FloatingTextRise(engine::MoveBy* move, engine::FadeTo* fade, engine::ScaleTo* growHalf,
+                                   engine::ScaleTo* growFull)
+    : ActionInterval(std::max(std::max(move->getDuration(), fade->getDuration()),
+                              growHalf->getDuration() + growFull->getDuration())),
+      move_(move),
+      fade_(fade),
+      grows_{growHalf, growFull},
+      riseLength_(std::max(move->getDuration(), fade->getDuration())),
+      growLength_(growHalf->getDuration() + growFull->getDuration()) {
+  move_->retain();
+  fade_->retain();
+  for (engine::ScaleTo* g : grows_) g->retain();
+}
+
+FloatingTextRise::~FloatingTextRise() {
+  move_->release();
+  fade_->release();
+  for (engine::ScaleTo* g : grows_) g->release();
+}
+
+void FloatingTextRise::startWithTarget(engine::Node* target) {
+  ActionInterval::startWithTarget(target);
+  riseOver_ = growOver_ = false;
+  riseStep_ = growStep_ = 0;
+  riseStepStarted_ = growStepStarted_ = false;
+}
+
+// The two branches run side by side, the rising one first; each gets its own progress.
+void FloatingTextRise::update(float t) {
+  const bool finishing = t >= 1.0f;
+  const double time = branchTime(t, duration_);
+  if (!riseOver_ && target_) {
+    const bool done = finishing || time + kEps >= riseLength_;
+    riseAndLeave(done ? 1.0f : static_cast<float>(time / riseLength_));
+    if (done) riseOver_ = true;
+  }
+  if (!growOver_ && target_) {
+    const bool done = finishing || time + kEps >= growLength_;
+    grow(done ? 1.0f : static_cast<float>(time / growLength_));
+    if (done) growOver_ = true;
+  }
+}
+
+// Rising and fading, then the removal on the frame they are over.
+void FloatingTextRise::riseAndLeave(float t) {
+  const bool finishing = t >= 1.0f;
+  const double time = branchTime(t, riseLength_);
+  if (riseStep_ == 0 && target_) {
+    if (!riseStepStarted_) {
+      move_->startWithTarget(target_);
+      fade_->startWithTarget(target_);
+      moveOver_ = fadeOver_ = false;
+      riseStepStarted_ = true;
+    }
+    if (!finishing && time + kEps < riseLength_) {
+      riseAndFade(static_cast<float>(time / riseLength_));
+      return;
+    }
+    riseAndFade(1);
+    if (!target_) return;
+    riseStepStarted_ = false;
+    riseStep_ = 1;
+  }
+  if (riseStep_ == 1 && target_) {
+    riseStep_ = 2;
+    // Leaving the parent stops this action.
+    target_->removeFromParentAndCleanup(true);
+  }
+}
+
+void FloatingTextRise::riseAndFade(float t) {
+  const bool finishing = t >= 1.0f;
+  const double time = branchTime(t, riseLength_);
+  if (!moveOver_ && target_) {
+    const double length = move_->getDuration();
+    const bool done = finishing || time + kEps >= length;
+    move_->update(done ? 1.0f : static_cast<float>(time / length));
+    if (done) {
+      moveOver_ = true;
+      move_->stop();
+    }
+  }
+  if (!fadeOver_ && target_) {
+    const double length = fade_->getDuration();
+    const bool done = finishing || time + kEps >= length;
+    fade_->update(done ? 1.0f : static_cast<float>(time / length));
+    if (done) {
+      fadeOver_ = true;
+      fade_->stop();
+    }
+  }
+}
+
+// One scaling after the other; each starts from the scale it finds.
+void FloatingTextRise::grow(float t) {
+  const bool finishing = t >= 1.0f;
+  const double time = branchTime(t, growLength_);
+  double start = growStep_ == 0 ? 0 : grows_[0]->getDuration();
+  while (growStep_ < 2 && target_) {
+    engine::ScaleTo* part = grows_[growStep_];
+    const double length = part->getDuration();
+    if (!finishing && time + kEps < start) return;
+    if (!growStepStarted_) {
+      part->startWithTarget(target_);
+      growStepStarted_ = true;
+    }
+    if (!finishing && time + kEps < start + length) {
+      part->update(static_cast<float>((time - start) / length));
+      return;
+    }
+    part->update(1);
+    part->stop();
+    growStepStarted_ = false;
+    ++growStep_;
+    start += length;
+  }
+}
+
+void FloatingTextRise::stop() {
+  if (riseStepStarted_) {
+    riseStepStarted_ = false;
+    if (!moveOver_) move_->stop();
+    if (!fadeOver_) fade_->stop();
+  }
+  if (growStepStarted_) {
+    growStepStarted_ = false;
+    grows_[growStep_]->stop();
+  }
+  ActionInterval::stop();
+}
