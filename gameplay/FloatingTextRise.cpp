@@ -100,7 +100,7 @@ void FloatingTextRise::riseAndFade(float t) {
   if (!moveOver_ && target_) {
     const double length = move_->getDuration();
     const bool done = finishing || time + kEps >= length;
-    move_->update(done ? 1.0f : static_cast<float>(time / length));
+    move_->MoveBy::update(done ? 1.0f : static_cast<float>(time / length));
     if (done) {
       moveOver_ = true;
       move_->stop();
@@ -109,7 +109,7 @@ void FloatingTextRise::riseAndFade(float t) {
   if (!fadeOver_ && target_) {
     const double length = fade_->getDuration();
     const bool done = finishing || time + kEps >= length;
-    fade_->update(done ? 1.0f : static_cast<float>(time / length));
+    fade_->FadeTo::update(done ? 1.0f : static_cast<float>(time / length));
     if (done) {
       fadeOver_ = true;
       fade_->stop();
@@ -117,7 +117,8 @@ void FloatingTextRise::riseAndFade(float t) {
   }
 }
 
-// One scaling after the other; each starts from the scale it finds.
+// One scaling after the other; each starts from the scale it finds. The parts are known
+// exactly, so their steps are called directly.
 void FloatingTextRise::grow(float t) {
   const bool finishing = t >= 1.0f;
   const double time = branchTime(t, growLength_);
@@ -131,10 +132,10 @@ void FloatingTextRise::grow(float t) {
       growStepStarted_ = true;
     }
     if (!finishing && time + kEps < start + length) {
-      part->update(static_cast<float>((time - start) / length));
+      part->ScaleTo::update(static_cast<float>((time - start) / length));
       return;
     }
-    part->update(1);
+    part->ScaleTo::update(1);
     part->stop();
     growStepStarted_ = false;
     ++growStep_;
