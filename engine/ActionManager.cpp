@@ -169,8 +169,8 @@ void ActionManager::update(float dt) {
   const size_t targetCount = elements_.size();
   for (size_t k = 0; k < targetCount && k < elements_.size(); ++k) {
     Element* e = elements_[k].get();
+    // The element keeps its target alive: it is let go only by a purge, never inside this walk.
     if (e->paused) continue;
-    RefPtr<Node> keepTarget(e->target);
     const size_t actionCount = e->actions.size();
     for (size_t i = 0; i < actionCount; ++i) {
       Action* action = e->actions[i];

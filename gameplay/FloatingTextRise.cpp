@@ -30,25 +30,23 @@ FloatingTextRise::FloatingTextRise(engine::MoveBy* move, engine::FadeTo* fade, e
                               growHalf->getDuration() + growFull->getDuration())),
       move_(move),
       fade_(fade),
-      grows_{growHalf, growFull},
-      riseLength_(std::max(move->getDuration(), fade->getDuration())),
-      growLength_(growHalf->getDuration() + growFull->getDuration()) {
+      grows_({growHalf, growFull}),
+      riseLength_(std::max(move->getDuration(), fade->getDuration())) {
   move_->retain();
   fade_->retain();
-  for (engine::ScaleTo* g : grows_) g->retain();
 }
 
 FloatingTextRise::~FloatingTextRise() {
   move_->release();
   fade_->release();
-  for (engine::ScaleTo* g : grows_) g->release();
 }
 
 void FloatingTextRise::startWithTarget(engine::Node* target) {
   ActionInterval::startWithTarget(target);
   riseOver_ = growOver_ = false;
-  riseStep_ = growStep_ = 0;
-  riseStepStarted_ = growStepStarted_ = false;
+  riseStep_ = 0;
+  riseStepStarted_ = false;
+  grows_.start();
 }
 
 // The two branches run side by side, the rising one first; each gets its own progress.
@@ -61,8 +59,9 @@ void FloatingTextRise::update(float t) {
     if (done) riseOver_ = true;
   }
   if (!growOver_ && target_) {
-    const bool done = finishing || time + kEps >= growLength_;
-    grow(done ? 1.0f : static_cast<float>(time / growLength_));
+    const double length = grows_.length();
+    const bool done = finishing || time + kEps >= length;
+    grows_.update(done ? 1.0f : static_cast<float>(time / length), target_);
     if (done) growOver_ = true;
   }
 }
@@ -117,41 +116,12 @@ void FloatingTextRise::riseAndFade(float t) {
   }
 }
 
-// One scaling after the other; each starts from the scale it finds. The parts are known
-// exactly, so their steps are called directly.
-void FloatingTextRise::grow(float t) {
-  const bool finishing = t >= 1.0f;
-  const double time = branchTime(t, growLength_);
-  double start = growStep_ == 0 ? 0 : grows_[0]->getDuration();
-  while (growStep_ < 2 && target_) {
-    engine::ScaleTo* part = grows_[growStep_];
-    const double length = part->getDuration();
-    if (!finishing && time + kEps < start) return;
-    if (!growStepStarted_) {
-      part->startWithTarget(target_);
-      growStepStarted_ = true;
-    }
-    if (!finishing && time + kEps < start + length) {
-      part->ScaleTo::update(static_cast<float>((time - start) / length));
-      return;
-    }
-    part->ScaleTo::update(1);
-    part->stop();
-    growStepStarted_ = false;
-    ++growStep_;
-    start += length;
-  }
-}
-
 void FloatingTextRise::stop() {
   if (riseStepStarted_) {
     riseStepStarted_ = false;
     if (!moveOver_) move_->stop();
     if (!fadeOver_) fade_->stop();
   }
-  if (growStepStarted_) {
-    growStepStarted_ = false;
-    grows_[growStep_]->stop();
-  }
+  grows_.stop();
   ActionInterval::stop();
 }

@@ -8,6 +8,7 @@
 // nine of these at once.
 
 #include "engine/ActionInterval.h"
+#include "gameplay/PartsInTurn.h"
 
 class FloatingTextRise : public engine::ActionInterval {
  public:
@@ -22,15 +23,13 @@ class FloatingTextRise : public engine::ActionInterval {
                    engine::ScaleTo* growFull);
   void riseAndLeave(float t);
   void riseAndFade(float t);
-  void grow(float t);
 
   // Retained parts.
   engine::MoveBy* move_;
   engine::FadeTo* fade_;
-  engine::ScaleTo* grows_[2];
+  PartsInTurn<engine::ScaleTo, 2> grows_;
   // Lengths of the composite's branches: the rise with the fade, and the growth.
   double riseLength_;
-  double growLength_;
   // Progress, as the composite keeps it.
   bool riseOver_ = false;  // the rising branch, removal included
   bool growOver_ = false;
@@ -38,6 +37,4 @@ class FloatingTextRise : public engine::ActionInterval {
   bool riseStepStarted_ = false;
   bool moveOver_ = false;
   bool fadeOver_ = false;
-  int growStep_ = 0;  // index into grows_, 2 when over
-  bool growStepStarted_ = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Layout.h"
 #include "gameplay/GameLayer.h"
+#include "gameplay/GemBounce.h"
 #include "kit/StaticLoaders.h"
 
 namespace {
@@ -247,8 +248,7 @@ void GameLayer::landGem(int column, FallingGem* gem) {
   // would carry the gem away from its new cell.
   node->stopActionByTag(kBounceTag);
   const float bounce = kBounce * mWinSize.height;
-  engine::Action* bounceAction = node->runAction(engine::Sequence::create(
-      {engine::MoveBy::create(0.1f, {0, -bounce}), engine::MoveBy::create(0.2f, {0, bounce})}));
+  engine::Action* bounceAction = node->runAction(GemBounce::create(bounce));
   bounceAction->setTag(kBounceTag);
 }
 
