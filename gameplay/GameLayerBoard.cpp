@@ -132,8 +132,9 @@ float GameLayer::cellWidth() const { return kCellWidth * StaticLoaders::ScaleFac
 float GameLayer::cellHeight() const { return kCellHeight * StaticLoaders::ScaleFactor; }
 
 engine::Vec2 GameLayer::cellCentre(int column, int row) const {
-  return {mBoardOrigin.x + column * cellWidth() + cellWidth() / 2,
-          mBoardOrigin.y + row * cellHeight() + cellHeight() / 2};
+  const float width = cellWidth();
+  const float height = cellHeight();
+  return {mBoardOrigin.x + column * width + width / 2, mBoardOrigin.y + row * height + height / 2};
 }
 
 BoardCell GameLayer::cellAtPoint(engine::Vec2 point) const {
