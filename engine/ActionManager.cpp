@@ -15,6 +15,7 @@ struct ActionManager::Element {
   Node* target;                  // retained while it has actions
   std::vector<Action*> actions;  // retained; null marks an action removed mid-frame
   bool paused;
+  bool holes = false;  // some of `actions` are null
 };
 
 ActionManager::ActionManager() = default;
@@ -53,7 +54,7 @@ void ActionManager::stopAndDrop(Element& element, size_t index) {
   Action* action = element.actions[index];
   if (!action) return;
   element.actions[index] = nullptr;
-  dropped_ = true;
+  element.holes = dropped_ = true;
   action->stop();
   action->release();
   if (!updating_) purgeEmpty();
@@ -130,13 +131,26 @@ void ActionManager::purgeEmpty() {
   // Collect first: releasing a target may destroy nodes whose cleanup calls back into us.
   std::vector<Node*> released;
   released.swap(released_);
+  bool emptied = false;
   for (auto& e : elements_) {
+    if (!e->holes) continue;
+    e->holes = false;
     e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
     if (e->actions.empty()) {
+      emptied = true;
       released.push_back(e->target);
       byTarget_.erase(e->target);
     }
   }
+  if (emptied) dropEmptyElements();
+  ++updating_;
+  for (Node* n : released) n->release();
+  --updating_;
+  released.clear();
+  released_.swap(released);
+}
+
+void ActionManager::dropEmptyElements() {
   auto kept = elements_.begin();
   for (auto& e : elements_) {
     if (!e->actions.empty()) {
@@ -148,11 +162,6 @@ void ActionManager::purgeEmpty() {
     }
   }
   elements_.erase(kept, elements_.end());
-  ++updating_;
-  for (Node* n : released) n->release();
-  --updating_;
-  released.clear();
-  released_.swap(released);
 }
 
 void ActionManager::update(float dt) {
@@ -160,8 +169,8 @@ void ActionManager::update(float dt) {
   const size_t targetCount = elements_.size();
   for (size_t k = 0; k < targetCount && k < elements_.size(); ++k) {
     Element* e = elements_[k].get();
+    // The element keeps its target alive: it is let go only by a purge, never inside this walk.
     if (e->paused) continue;
-    RefPtr<Node> keepTarget(e->target);
     const size_t actionCount = e->actions.size();
     for (size_t i = 0; i < actionCount; ++i) {
       Action* action = e->actions[i];

@@ -38,6 +38,7 @@ class ActionManager {
   Element* find(const Node* target) const;
   void stopAndDrop(Element& element, size_t index);
   void purgeEmpty();
+  void dropEmptyElements();
 
   std::vector<std::unique_ptr<Element>> elements_;
   // The same elements, found by target.

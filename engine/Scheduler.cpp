@@ -200,14 +200,14 @@ void Scheduler::update(float rawDt) {
     t->elapsed = std::max(0.0, t->elapsed - due);
     t->elapsed = std::min(t->elapsed, std::max(0.0, t->interval - kTimeEpsilon));
     ++t->timesExecuted;
-    if (t->repeat != kRepeatForever && t->timesExecuted > t->repeat) t->dead = true;
+    if (t->repeat != kRepeatForever && t->timesExecuted > t->repeat) t->dead = dirty_ = true;
     invoke(t->target, t->fn, static_cast<float>(firedAfter));
   }
 
   for (auto& e : updates_) e->fresh = false;
   for (auto& t : timers_) t->fresh = false;
   updating_ = false;
-  purgeDead();
+  if (dirty_) purgeDead();
   // The snapshots hold the last references to purged entries, whose functions may hold the
   // last reference to a node: they go only now, outside the lists' own changes.
   timers.clear();

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Layout.h"
 #include "gameplay/GameLayer.h"
+#include "gameplay/GemBounce.h"
 #include "kit/StaticLoaders.h"
 
 namespace {
@@ -131,8 +132,9 @@ float GameLayer::cellWidth() const { return kCellWidth * StaticLoaders::ScaleFac
 float GameLayer::cellHeight() const { return kCellHeight * StaticLoaders::ScaleFactor; }
 
 engine::Vec2 GameLayer::cellCentre(int column, int row) const {
-  return {mBoardOrigin.x + column * cellWidth() + cellWidth() / 2,
-          mBoardOrigin.y + row * cellHeight() + cellHeight() / 2};
+  const float width = cellWidth();
+  const float height = cellHeight();
+  return {mBoardOrigin.x + column * width + width / 2, mBoardOrigin.y + row * height + height / 2};
 }
 
 BoardCell GameLayer::cellAtPoint(engine::Vec2 point) const {
@@ -247,8 +249,7 @@ void GameLayer::landGem(int column, FallingGem* gem) {
   // would carry the gem away from its new cell.
   node->stopActionByTag(kBounceTag);
   const float bounce = kBounce * mWinSize.height;
-  engine::Action* bounceAction = node->runAction(engine::Sequence::create(
-      {engine::MoveBy::create(0.1f, {0, -bounce}), engine::MoveBy::create(0.2f, {0, bounce})}));
+  engine::Action* bounceAction = node->runAction(GemBounce::create(bounce));
   bounceAction->setTag(kBounceTag);
 }
 

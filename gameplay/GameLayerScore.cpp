@@ -6,6 +6,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/text/LabelBMFont.h"
+#include "gameplay/FloatingTextRise.h"
 #include "gameplay/GameLayer.h"
 #include "kit/CArmatureUtil.h"
 #include "kit/GameNodes.h"
@@ -133,12 +134,7 @@ void GameLayer::addSplashParticleEffect(float x, float y, int amount) {
   if (size.width * full > kCellTextWidth * cellWidth()) full = kCellTextWidth * cellWidth() / size.width;
   label->setScale(full * 0.6f);
   const float rise = std::clamp(boardTop() - y - size.height * full / 2, 0.0f, kTextRise * mWinSize.height);
-  label->runAction(engine::Spawn::create(
-      {engine::Sequence::create(
-           {engine::Spawn::create({engine::MoveBy::create(0.75f, {0, rise}), engine::FadeOut::create(1.0f)}),
-            engine::RemoveSelf::create()}),
-       engine::Sequence::create(
-           {engine::ScaleTo::create(0.5f, full * 0.75f), engine::ScaleTo::create(0.25f, full)})}));
+  label->runAction(FloatingTextRise::create({0, rise}, full));
 
   setTotalBlockBurst(getTotalBlockBurst() + 1);
   showBurstCount();
