@@ -16,6 +16,8 @@ class TextureLoader {
  public:
   virtual ~TextureLoader() = default;
   virtual void attach(Texture2D& texture, const std::string& fileBytes) = 0;
+  // False when attach makes no use of the bytes: the cache then reads only the file's header.
+  virtual bool wantsFileBytes() const { return true; }
 };
 
 class TextureCache {
