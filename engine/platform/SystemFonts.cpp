@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/text/Utf8.h"
 
@@ -22,9 +21,7 @@ struct SystemFonts::Face {
   mutable std::unordered_map<char32_t, float> advances;  // font units
 
   bool load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!FileUtils::getInstance().getContents(path, bytes)) return false;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.empty() || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
         !stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
