@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/FileUtils.h"
@@ -74,10 +75,13 @@ bool SystemFonts::installAsMeasurer() {
 }
 
 const SystemFonts::Face* SystemFonts::faceFor(const std::string& fontName) const {
-  std::string lower(fontName);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const bool bold = lower.find("bold") != std::string::npos;
+  // Asked for every character measured: no copy of the name.
+  static constexpr std::string_view kBold = "bold";
+  const auto sameLetter = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+  };
+  const bool bold =
+      std::search(fontName.begin(), fontName.end(), kBold.begin(), kBold.end(), sameLetter) != fontName.end();
   return bold ? bold_.get() : regular_.get();
 }
 
