@@ -148,7 +148,8 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 bool FileUtils::getHead(const std::string& name, size_t limit, std::string& out, size_t& fileSize) const {
   out.clear();
   fileSize = 0;
-  std::string path = fullPathForFilename(name);
+  // An absolute path that is not renamed is opened as it is: the open tells whether it exists.
+  std::string path = isAbsolutePath(name) && !lookup_.count(name) ? name : fullPathForFilename(name);
   if (path.empty()) return false;
   // Not blocking, so that a pipe or device under the name is refused instead of waited on.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
