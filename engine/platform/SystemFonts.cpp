@@ -75,11 +75,10 @@ bool SystemFonts::installAsMeasurer() {
 }
 
 const SystemFonts::Face* SystemFonts::faceFor(const std::string& fontName) const {
-  // Asked for every character measured: no copy of the name.
+  // Asked for every character measured: no copy of the name. Setting bit 5 lowers exactly
+  // the two cases of a letter, and no other byte becomes one of "bold"'s letters.
   static constexpr std::string_view kBold = "bold";
-  const auto sameLetter = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
-  };
+  const auto sameLetter = [](char a, char b) { return static_cast<char>(a | 0x20) == b; };
   const bool bold =
       std::search(fontName.begin(), fontName.end(), kBold.begin(), kBold.end(), sameLetter) != fontName.end();
   return bold ? bold_.get() : regular_.get();
