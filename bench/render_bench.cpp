@@ -3,6 +3,7 @@
 // layout, its gem animations, HUD and snow), played by the scripted player.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +20,13 @@ using namespace engine;
 using namespace engine::platform;
 
 namespace {
+
+// Page faults of this process so far (the ones served without a disk read).
+double minorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_minflt);
+}
 
 Scene* inGameScreen() {
   FirstSceneOptions options;
@@ -135,8 +143,11 @@ void BM_HeadlessFixedStepRun(benchmark::State& state) {
   double simulated = 0;
   double wall = 0;
   double pictures = 0;
+  double opening = 0;
+  double faults = 0;
   for (auto _ : state) {
     resetHeadless();
+    const auto opened = std::chrono::steady_clock::now();
     DesktopOptions options;
     options.headless = true;
     options.fixedStep = true;
@@ -155,8 +166,11 @@ void BM_HeadlessFixedStepRun(benchmark::State& state) {
     }
     AppDelegate app(inGameScreen);
     const auto started = std::chrono::steady_clock::now();
+    opening += std::chrono::duration<double>(started - opened).count();
+    const double faultsBefore = minorFaults();
     loop.run(app);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    faults += minorFaults() - faultsBefore;
     wall += seconds;
     simulated += static_cast<double>(loop.framesRun()) / 60.0;
     // The floor: the same number of pictures drawn and saved from the last frame's scene.
@@ -170,6 +184,9 @@ void BM_HeadlessFixedStepRun(benchmark::State& state) {
   state.counters["sim_over_wall"] = wall > 0 ? simulated / wall : 0;
   state.counters["pictures_s"] = pictures / static_cast<double>(state.iterations());
   state.counters["wall_s"] = wall / static_cast<double>(state.iterations());
+  // Outside the timed part: setting the loop up (open), and the run's page faults.
+  state.counters["open_s"] = opening / static_cast<double>(state.iterations());
+  state.counters["page_faults"] = faults / static_cast<double>(state.iterations());
   state.counters["sim_over_wall_without_pictures"] = wall > pictures ? simulated / (wall - pictures) : 0;
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -40,12 +41,14 @@ std::string defaultWritablePath(const std::string& appName) {
   return "/tmp/" + folder;
 }
 
-// A regular file of at most kMaxFileSize bytes, read whole with one size check.
-bool readWholeFile(int fd, std::string& out) {
+// The first `limit` bytes (all when it is shorter) of a regular file of at most
+// kMaxFileSize bytes, with one size check.
+bool readFileHead(int fd, size_t limit, std::string& out, size_t& fileSize) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (static_cast<unsigned long long>(st.st_size) > FileUtils::kMaxFileSize) return false;
-  out.resize(static_cast<size_t>(st.st_size));
+  fileSize = static_cast<size_t>(st.st_size);
+  out.resize(std::min(fileSize, limit));
   size_t done = 0;
   while (done < out.size()) {
     const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
@@ -142,9 +145,11 @@ std::string FileUtils::resolve(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
-bool FileUtils::getContents(const std::string& name, std::string& out) const {
+bool FileUtils::getHead(const std::string& name, size_t limit, std::string& out, size_t& fileSize) const {
   out.clear();
-  std::string path = fullPathForFilename(name);
+  fileSize = 0;
+  // An absolute path that is not renamed is opened as it is: the open tells whether it exists.
+  std::string path = isAbsolutePath(name) && !lookup_.count(name) ? name : fullPathForFilename(name);
   if (path.empty()) return false;
   // Not blocking, so that a pipe or device under the name is refused instead of waited on.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -155,10 +160,15 @@ bool FileUtils::getContents(const std::string& name, std::string& out) const {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   }
   if (fd < 0) return false;
-  const bool ok = readWholeFile(fd, out);
+  const bool ok = readFileHead(fd, limit, out, fileSize);
   ::close(fd);
   if (!ok) out.clear();
   return ok;
+}
+
+bool FileUtils::getContents(const std::string& name, std::string& out) const {
+  size_t size = 0;
+  return getHead(name, kMaxFileSize, out, size);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {

@@ -42,6 +42,9 @@ class FileUtils {
   // Whole-file read of a resource name or a path. False (and empty data) when missing,
   // unreadable or above kMaxFileSize.
   bool getContents(const std::string& name, std::string& out) const;
+  // The first `bytes` bytes (fewer when the file is shorter) of a file getContents would
+  // read, and the whole file's size; false (and empty data) where getContents fails.
+  bool getHead(const std::string& name, size_t bytes, std::string& out, size_t& fileSize) const;
   std::string getStringFromFile(const std::string& name) const;
 
   // The program's name as the default writable folder uses it; "app" until the program

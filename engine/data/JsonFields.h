@@ -6,9 +6,11 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cmath>
-#include <set>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -30,9 +32,12 @@ class Fields {
   const std::string& where() const { return where_; }
 
   // Fails on the first member whose name is not in `allowed`.
-  bool onlyKeys(const std::set<std::string>& allowed) {
+  bool onlyKeys(std::initializer_list<std::string_view> allowed) {
     for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it) {
-      if (!allowed.count(it->name.GetString())) return fail(it->name.GetString(), "is not a known key");
+      const std::string_view name(it->name.GetString());
+      if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+        return fail(it->name.GetString(), "is not a known key");
+      }
     }
     return true;
   }

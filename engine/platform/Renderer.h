@@ -107,6 +107,7 @@ class Renderer : public TextureLoader {
   // TextureLoader: the file's bytes decoded into the texture's picture (or, when pictures
   // are made on first draw, nothing yet: textureFor makes it from the file).
   void attach(engine::Texture2D& texture, const std::string& fileBytes) override;
+  bool wantsFileBytes() const override { return !decodeOnFirstDraw_; }
   // When on, a texture's picture is decoded the first time it is drawn instead of when it
   // is loaded: for a headless run that draws few frames.
   void setDecodesOnFirstDraw(bool on) { decodeOnFirstDraw_ = on; }

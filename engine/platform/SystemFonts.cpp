@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 #include <unordered_map>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/text/Utf8.h"
 
@@ -22,9 +22,7 @@ struct SystemFonts::Face {
   mutable std::unordered_map<char32_t, float> advances;  // font units
 
   bool load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!FileUtils::getInstance().getContents(path, bytes)) return false;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.empty() || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
         !stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
@@ -77,10 +75,12 @@ bool SystemFonts::installAsMeasurer() {
 }
 
 const SystemFonts::Face* SystemFonts::faceFor(const std::string& fontName) const {
-  std::string lower(fontName);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const bool bold = lower.find("bold") != std::string::npos;
+  // Asked for every character measured: no copy of the name. Setting bit 5 lowers exactly
+  // the two cases of a letter, and no other byte becomes one of "bold"'s letters.
+  static constexpr std::string_view kBold = "bold";
+  const auto sameLetter = [](char a, char b) { return static_cast<char>(a | 0x20) == b; };
+  const bool bold =
+      std::search(fontName.begin(), fontName.end(), kBold.begin(), kBold.end(), sameLetter) != fontName.end();
   return bold ? bold_.get() : regular_.get();
 }
 

@@ -46,17 +46,48 @@ Texture2D* TextureCache::textureForKey(const std::string& name) const {
   return it == textures_.end() ? nullptr : it->second.get();
 }
 
+namespace {
+// Enough for a PNG's header and for the frame header of most JPEG files.
+constexpr size_t kHeadBytes = 4096;
+
+bool headerOf(const std::string& bytes, ImageHeader& header) {
+  if (readImageHeader(bytes, header)) return true;
+  header = ImageHeader();
+  return false;
+}
+
+// The file's header (width 0 when it is not a PNG or JPEG picture), with all the file's bytes
+// when `whole` is set, else none. Without them the first bytes are read, and the whole file
+// only when the header lies beyond them.
+bool readPicture(const std::string& path, bool whole, std::string& bytes, ImageHeader& header) {
+  const FileUtils& files = FileUtils::getInstance();
+  if (!whole) {
+    size_t size = 0;
+    if (!files.getHead(path, kHeadBytes, bytes, size)) return false;
+    const bool found = headerOf(bytes, header);
+    if (found || size == bytes.size()) {
+      bytes.clear();
+      return true;
+    }
+  }
+  if (!files.getContents(path, bytes)) return false;
+  headerOf(bytes, header);
+  if (!whole) bytes.clear();
+  return true;
+}
+}  // namespace
+
 Texture2D* TextureCache::addImage(const std::string& name) {
   if (name.empty()) return nullptr;
   const std::string path = keyFor(name);
   if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
   std::string bytes;
-  if (path.empty() || !FileUtils::getInstance().getContents(path, bytes)) {
+  ImageHeader header;
+  if (path.empty() || !readPicture(path, loader_ && loader_->wantsFileBytes(), bytes, header)) {
     logError("picture \"" + name + "\": file not found");
     return nullptr;
   }
-  ImageHeader header;
-  if (!readImageHeader(bytes, header)) {
+  if (header.width == 0) {
     logError("picture \"" + name + "\": not a PNG or JPEG picture");
     return nullptr;
   }

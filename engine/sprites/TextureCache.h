@@ -3,7 +3,7 @@
 // search paths; the picture's size comes from its PNG or JPEG header. A texture that
 // nothing but the cache holds is "unused" and can be dropped.
 
-#include <map>
+#include <unordered_map>
 #include <string>
 
 #include "engine/sprites/Texture2D.h"
@@ -16,6 +16,8 @@ class TextureLoader {
  public:
   virtual ~TextureLoader() = default;
   virtual void attach(Texture2D& texture, const std::string& fileBytes) = 0;
+  // False when attach makes no use of the bytes: the cache then reads only the file's header.
+  virtual bool wantsFileBytes() const { return true; }
 };
 
 class TextureCache {
@@ -45,7 +47,7 @@ class TextureCache {
  private:
   TextureCache() = default;
   std::string keyFor(const std::string& name) const;
-  std::map<std::string, RefPtr<Texture2D>> textures_;
+  std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
   TextureLoader* loader_ = nullptr;
 };
 

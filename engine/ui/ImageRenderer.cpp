@@ -20,6 +20,7 @@ bool ImageRenderer::load(const std::string& name) {
 void ImageRenderer::clear() {
   if (node_) owner_.removeRenderer(node_);
   node_ = nullptr;
+  nine_ = nullptr;
   frame_.reset();
   name_.clear();
   natural_ = Size();
@@ -33,15 +34,17 @@ void ImageRenderer::setScale9Enabled(bool enabled) {
 
 void ImageRenderer::setCapInsets(const Rect& insets) {
   capInsets_ = insets;
-  if (auto* nine = dynamic_cast<Scale9Sprite*>(node_)) nine->setCapInsets(insets);
+  if (nine_) nine_->setCapInsets(insets);
 }
 
 void ImageRenderer::rebuild() {
   if (node_) owner_.removeRenderer(node_);
   node_ = nullptr;
+  nine_ = nullptr;
   if (!frame_) return;
   if (scale9_) {
-    node_ = Scale9Sprite::createWithSpriteFrame(frame_.get(), capInsets_);
+    nine_ = Scale9Sprite::createWithSpriteFrame(frame_.get(), capInsets_);
+    node_ = nine_;
   } else {
     node_ = Sprite::createWithSpriteFrame(frame_.get());
   }
@@ -57,9 +60,9 @@ void ImageRenderer::fit(const Size& size, const Vec2& centre, float zoom) {
   zoom_ = zoom;
   if (!node_) return;
   node_->setPosition(centre);
-  if (auto* nine = dynamic_cast<Scale9Sprite*>(node_)) {
-    nine->setPreferredSize(size);
-    nine->setScale(zoom);
+  if (nine_) {
+    nine_->setPreferredSize(size);
+    nine_->setScale(zoom);
     return;
   }
   const float sx = natural_.width > 0 ? size.width / natural_.width : 1.0f;

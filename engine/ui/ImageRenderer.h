@@ -8,6 +8,10 @@
 #include "engine/Node.h"
 #include "engine/sprites/SpriteFrame.h"
 
+namespace engine {
+class Scale9Sprite;
+}
+
 namespace engine::ui {
 
 class Widget;
@@ -46,6 +50,7 @@ class ImageRenderer {
   Size natural_;
   RefPtr<SpriteFrame> frame_;
   Node* node_ = nullptr;
+  Scale9Sprite* nine_ = nullptr;  // node_ when it is nine-sliced
   bool visible_ = true;
   Size size_;
   Vec2 centre_;

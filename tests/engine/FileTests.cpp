@@ -64,8 +64,37 @@ TEST_F(FileLookup, SearchPathsThenResolutionFoldersThenThePathItself) {
 
 TEST_F(FileLookup, LookupTableRenamesBeforeSearching) {
   FileUtils& files = FileUtils::getInstance();
-  files.setFilenameLookupDictionary({{"alias.png", "b.png"}});
+  files.setFilenameLookupDictionary({{"alias.png", "b.png"}, {root1 + "gone.png", root2 + "b.png"}});
   EXPECT_EQ(files.getStringFromFile("alias.png"), "b");
+  EXPECT_EQ(files.getStringFromFile(root1 + "gone.png"), "b") << "an absolute name is renamed too";
+}
+
+TEST_F(FileLookup, AbsolutePathsAndTheHeadOfAFile) {
+  FileUtils& files = FileUtils::getInstance();
+  const std::string pipe = root2 + "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string name;
+    size_t limit;
+    const char* head;  // null: no data
+    size_t size;
+  } cases[] = {
+      {root1 + "GameLayer/a.png", 4, "plai", 7},
+      {root1 + "GameLayer/a.png", 100, "plain a", 7},
+      {"GameLayer/a.png", 2, "hd", 4},
+      {root1 + "GameLayer/a.png", 0, "", 7},
+      {root1 + "missing.png", 4, nullptr, 0},
+      {root1 + "GameLayer", 4, nullptr, 0},
+      {pipe, 4, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    std::string data = "stale";
+    size_t size = 99;
+    EXPECT_EQ(files.getHead(c.name, c.limit, data, size), c.head != nullptr) << c.name;
+    EXPECT_EQ(data, c.head ? c.head : "") << c.name;
+    EXPECT_EQ(size, c.size) << c.name;
+    EXPECT_EQ(files.getContents(c.name, data), c.head != nullptr) << c.name;
+  }
 }
 
 // Found names are remembered; every change that can make a name resolve elsewhere is seen.

@@ -185,6 +185,10 @@ TEST_F(ArmatureTest, MalformedFilesFailWithTheFileNamed) {
        "\"display\" must be a whole number"},
       {"no animations", replaced("\"animations\": [", "\"animations\": [] , \"x\": ["), "is not a known key"},
       {"bad easing", replaced("\"easeOut\"", "\"bouncy\""), "\"easing\" must be one of"},
+      {"unknown key in a frame", replaced("{\"frame\": 30,", "{\"frame\": 30, \"fram\": 1,"),
+       "\"fram\" is not a known key"},
+      {"unknown key in a bone", replaced("\"name\": \"head\"", "\"name\": \"head\", \"names\": 1"),
+       "\"names\" is not a known key"},
   };
   for (const Case& c : cases) {
     writeFile("Armatures/gems/bear_01/bad.ExportJson", c.text);

@@ -119,6 +119,83 @@ TEST_F(UiTest, ThePlatformLoaderAttachesAHandleThatIsReleasedWithTheTexture) {
   EXPECT_EQ(loader.released, 1);
 }
 
+// A JPEG of the given size whose frame header comes after `filler` bytes of other segments.
+std::string jpegWithFrameAfter(size_t filler, uint16_t width, uint16_t height) {
+  std::string jpeg("\xFF\xD8", 2);
+  for (size_t left = filler; left > 0;) {
+    const size_t part = std::min<size_t>(left, 60000);
+    jpeg += std::string("\xFF\xE1", 2);
+    jpeg.push_back(static_cast<char>((part + 2) >> 8));
+    jpeg.push_back(static_cast<char>((part + 2) & 0xFF));
+    jpeg += std::string(part, 'x');
+    left -= part;
+  }
+  const char frame[] = {'\xFF',
+                        '\xC0',
+                        0,
+                        11,
+                        8,
+                        static_cast<char>(height >> 8),
+                        static_cast<char>(height & 0xFF),
+                        static_cast<char>(width >> 8),
+                        static_cast<char>(width & 0xFF),
+                        1,
+                        1,
+                        0x11,
+                        0};
+  return jpeg + std::string(frame, sizeof frame) + std::string("\xFF\xD9", 2);
+}
+
+// A loader that decodes later, from the file: the cache reads only a picture's first bytes.
+class DeferringLoader : public CountingLoader {
+ public:
+  bool wantsFileBytes() const override { return false; }
+};
+
+TEST_F(UiTest, APictureReadForItsHeaderOnlyLoadsAsOneReadWhole) {
+  const std::string pngWithData = pngHeader(300, 200) + std::string(20000, '\x7F');
+  const struct {
+    std::string bytes;
+    float width;  // 0: refused as not a picture
+    float height;
+  } cases[] = {
+      {pngWithData, 300, 200},
+      {jpegWithFrameAfter(100, 64, 48), 64, 48},
+      {jpegWithFrameAfter(70000, 640, 480), 640, 480},  // the frame lies far beyond the first bytes
+      {jpegWithFrameAfter(70000, 0, 480), 0, 0},
+      {pngHeader(70000, 10), 0, 0},
+      {pngWithData.substr(0, 20), 0, 0},
+      {std::string(9000, 'x'), 0, 0},
+      {"", 0, 0},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const std::string name = "picture" + std::to_string(i) + ".bin";
+    writeFile(name, cases[i].bytes);
+    CountingLoader whole;
+    DeferringLoader deferring;
+    for (TextureLoader* loader :
+         {static_cast<TextureLoader*>(&whole), static_cast<TextureLoader*>(&deferring)}) {
+      TextureCache::getInstance().removeAllTextures();
+      TextureCache::getInstance().setLoader(loader);
+      log_.clear();
+      Texture2D* texture = TextureCache::getInstance().addImage(name);
+      if (cases[i].width == 0) {
+        EXPECT_EQ(texture, nullptr);
+        EXPECT_TRUE(logMentions("not a PNG or JPEG picture"));
+        continue;
+      }
+      ASSERT_NE(texture, nullptr);
+      EXPECT_EQ(texture->getContentSize(), Size(cases[i].width, cases[i].height));
+      // The loader that wants the bytes gets the whole file; the other gets none.
+      const size_t given = static_cast<size_t>(*static_cast<int*>(texture->getPlatformHandle()));
+      EXPECT_EQ(given, loader == &whole ? cases[i].bytes.size() : 0u);
+    }
+    TextureCache::getInstance().removeAllTextures();
+  }
+  TextureCache::getInstance().setLoader(nullptr);
+}
+
 TEST_F(UiTest, FramesResolveThroughSearchPathsAndAddedFramesWin) {
   writePng("hd1/icon_yes.png", 64, 64);
   FileUtils::getInstance().setSearchResolutionsOrder({"hd1"});

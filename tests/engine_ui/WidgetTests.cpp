@@ -406,6 +406,23 @@ TEST_F(WidgetTest, PicturesStretchToAGivenSizeOrNineSlice) {
   auto* nine = dynamic_cast<Scale9Sprite*>(image->getImageRenderer());
   ASSERT_NE(nine, nullptr);
   EXPECT_EQ(nine->getPreferredSize(), Size(200, 200));
+  image->setSize({300, 100});
+  EXPECT_EQ(nine->getPreferredSize(), Size(300, 100));
+  EXPECT_FLOAT_EQ(nine->getScaleX(), 1.0f) << "a nine-sliced picture is sized, not scaled";
+
+  // Back to a plain picture, then nine-sliced again on a new one: each time the node shown
+  // is the one sized.
+  image->setScale9Enabled(false);
+  ASSERT_EQ(dynamic_cast<Scale9Sprite*>(image->getImageRenderer()), nullptr);
+  image->setSize({50, 100});
+  EXPECT_FLOAT_EQ(image->getImageRenderer()->getScaleX(), 0.5f);
+  EXPECT_FLOAT_EQ(image->getImageRenderer()->getScaleY(), 2.0f);
+  image->setScale9Enabled(true);
+  image->loadTexture("btn.png");
+  nine = dynamic_cast<Scale9Sprite*>(image->getImageRenderer());
+  ASSERT_NE(nine, nullptr);
+  image->setSize({120, 60});
+  EXPECT_EQ(nine->getPreferredSize(), Size(120, 60));
   EXPECT_EQ(ImageView::create("missing.png"), nullptr);
 }
 

@@ -185,6 +185,19 @@ TEST_F(EnginePainterTest, AShippedBitmapFontDrawsItsGlyphsInsideTheLabelOnly) {
 
 // ---- system texts -------------------------------------------------------------------------
 
+TEST_F(EnginePainterTest, AFontNameWithBoldInAnyCaseTakesTheBoldFace) {
+  const SystemFonts& fonts = SystemFonts::getInstance();
+  const float regular = fonts.advance("Arial", 30, U'W');
+  const float bold = fonts.advance("Arial Bold", 30, U'W');
+  ASSERT_NE(regular, bold);
+  const struct {
+    const char* name;
+    bool bold;
+  } cases[] = {{"BOLD", true}, {"Helvetica-bOlD", true}, {"boldface", true}, {"", false},
+               {"bol", false}, {"Bo ld", false},         {"Arial", false}};
+  for (const auto& c : cases) EXPECT_EQ(fonts.advance(c.name, 30, U'W'), c.bold ? bold : regular) << c.name;
+}
+
 TEST_F(EnginePainterTest, SystemTextsUseRealMetricsAndDrawTheirGlyphsWhereTheyAreAligned) {
   EXPECT_LT(SystemLabel::create("iiii", "Arial", 30)->getContentSize().width,
             SystemLabel::create("WWWW", "Arial", 30)->getContentSize().width / 2);
