@@ -3,8 +3,8 @@
 // search paths; the picture's size comes from its PNG or JPEG header. A texture that
 // nothing but the cache holds is "unused" and can be dropped.
 
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/sprites/Texture2D.h"
 
