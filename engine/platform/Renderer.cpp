@@ -252,15 +252,18 @@ std::unique_ptr<Texture> Renderer::makeTexture(const Image& image) {
   SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           image.width, image.height);
   if (!handle) return nullptr;
-  std::vector<uint8_t> argb(image.rgba);
-  if (!swapRedAndBlue(argb.data(), argb.size() / 4)) {
+  std::vector<uint32_t> argb(static_cast<size_t>(image.width) * image.height);
+  auto* bytes = reinterpret_cast<uint8_t*>(argb.data());
+  std::memcpy(bytes, image.rgba.data(), argb.size() * 4);
+  if (!swapRedAndBlue(bytes, argb.size())) {
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+                      SDL_PIXELFORMAT_ARGB8888, bytes, image.width * 4);
   }
-  SDL_UpdateTexture(handle, nullptr, argb.data(), image.width * 4);
+  SDL_UpdateTexture(handle, nullptr, bytes, image.width * 4);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-  return std::make_unique<Texture>(handle, image.width, image.height);
+  if (!surface_) argb.clear();  // only an offscreen renderer draws pictures itself
+  return std::make_unique<Texture>(handle, image.width, image.height, std::move(argb));
 }
 
 Texture* Renderer::createTexture(const std::string& key, const Image& image) {
@@ -346,15 +349,21 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
                            BlendMode blend) {
   if (opacity == 0 || dest.size.width == 0 || dest.size.height == 0) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+  const AffineTransform m = toPixels(transform);
+  const Vec2 topLeft = m.apply({dest.getMinX(), dest.getMaxY()});
+  const Vec2 bottomRight = m.apply({dest.getMaxX(), dest.getMinY()});
+  const bool axisAligned = isAxisAligned(m);
+  if (axisAligned && topLeft.x <= bottomRight.x && topLeft.y <= bottomRight.y) {
+    const IntBox part{
+        static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+    if (copyOntoSurface(texture, part, snappedBox(topLeft, bottomRight), color, opacity, blend)) return;
+  }
   SDL_Texture* handle = texture.handle();
   SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(handle, opacity);
   SDL_SetTextureBlendMode(handle, sdlBlend(blend));
-
-  const AffineTransform m = toPixels(transform);
-  const Vec2 topLeft = m.apply({dest.getMinX(), dest.getMaxY()});
-  const Vec2 bottomRight = m.apply({dest.getMaxX(), dest.getMinY()});
-  if (isAxisAligned(m)) {
+  if (axisAligned) {
     const SDL_Rect src{
         static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
         static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
@@ -441,6 +450,46 @@ bool Renderer::blendOntoSurface(const SDL_FRect& box, Color4B color) {
                        static_cast<uint32_t>(below[(d >> 8) & 255]) << 8 | below[d & 255]);
     }
   }
+  return true;
+}
+
+// A plain blended copy (no tint, no fade, not mirrored) drawn straight onto the offscreen
+// surface. Copies that SDL would clip to a clip box while scaling are left to it (it moves
+// the source part by a rounded amount), as is anything out of the common range; false
+// leaves the copy to the renderer.
+bool Renderer::copyOntoSurface(const Texture& texture, const IntBox& part, const SDL_FRect& box,
+                               Color3B color, uint8_t opacity, BlendMode blend) {
+  constexpr float kMaxSide = 16384;
+  if (!ownBlits_ || !surface_ || target_ || !texture.pixels() || blend != BlendMode::Normal ||
+      opacity != 255 || color.r != 255 || color.g != 255 || color.b != 255 || SDL_MUSTLOCK(surface_) ||
+      surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || surface_->pitch % 4 != 0)
+    return false;
+  if (!(box.w >= 1 && box.h >= 1 && box.w <= kMaxSide && box.h <= kMaxSide && std::fabs(box.x) <= kMaxSide &&
+        std::fabs(box.y) <= kMaxSide))
+    return false;
+  if (part.x < 0 || part.y < 0 || part.w < 1 || part.h < 1 || part.x + part.w > texture.width() ||
+      part.y + part.h > texture.height())
+    return false;
+  const IntBox dest{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
+                    static_cast<int>(box.h)};
+  const IntBox whole{0, 0, surface_->w, surface_->h};
+  IntBox limit = whole;
+  if (!clips_.empty()) {
+    const PixelBox& clip = clips_.back();
+    const int x0 = std::max(clip.x, 0), y0 = std::max(clip.y, 0);
+    const int x1 = std::min(clip.x + clip.w, whole.w), y1 = std::min(clip.y + clip.h, whole.h);
+    limit = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+  const bool scaled = part.w != dest.w || part.h != dest.h;
+  const bool insideSurface =
+      dest.x >= 0 && dest.y >= 0 && dest.x + dest.w <= whole.w && dest.y + dest.h <= whole.h;
+  const bool insideLimit = dest.x >= limit.x && dest.y >= limit.y && dest.x + dest.w <= limit.x + limit.w &&
+                           dest.y + dest.h <= limit.y + limit.h;
+  if (scaled && insideSurface && !insideLimit) return false;
+  SDL_RenderFlush(renderer_);  // what was drawn before lies below
+  const PixelView target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                         surface_->pitch / 4};
+  blitter_.copy(texture.pixels(), texture.width(), part, target, dest, limit);
   return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/SoftwareBlit.h"
 #include "engine/sprites/TextureCache.h"
 
 struct SDL_FRect;
@@ -30,7 +31,8 @@ enum class BlendMode { Normal, Additive };
 // A picture uploaded to the renderer. Owned by the renderer that made it.
 class Texture {
  public:
-  Texture(SDL_Texture* handle, int width, int height) : handle_(handle), width_(width), height_(height) {}
+  Texture(SDL_Texture* handle, int width, int height, std::vector<uint32_t> pixels = {})
+      : handle_(handle), width_(width), height_(height), pixels_(std::move(pixels)) {}
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -39,11 +41,15 @@ class Texture {
   int height() const { return height_; }
   Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   SDL_Texture* handle() const { return handle_; }
+  // The picture as 32-bit ARGB words, kept by an offscreen renderer that draws it itself;
+  // null otherwise.
+  const uint32_t* pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
 
  private:
   SDL_Texture* handle_;
   int width_;
   int height_;
+  std::vector<uint32_t> pixels_;
 };
 
 // As the texture cache's loader it gives every texture made from a file its pixels; the
@@ -129,6 +135,9 @@ class Renderer : public TextureLoader {
   void pushClip(const Rect& rect, const AffineTransform& transform);
   void popClip();
   size_t clipDepth() const { return clips_.size(); }
+  // An offscreen renderer draws plain blended pictures onto its surface itself, with the
+  // same pixels as SDL's software renderer gives and far faster. Off: SDL draws them all.
+  void setOwnBlits(bool on) { ownBlits_ = on; }
 
  private:
   struct PixelBox {
@@ -138,6 +147,8 @@ class Renderer : public TextureLoader {
   AffineTransform toPixels(const AffineTransform& transform) const;
   void applyClip();
   bool blendOntoSurface(const SDL_FRect& box, Color4B color);
+  bool copyOntoSurface(const Texture& texture, const IntBox& part, const SDL_FRect& box, Color3B color,
+                       uint8_t opacity, BlendMode blend);
   void adopt(engine::Texture2D& texture, std::unique_ptr<Texture> picture);
   void decodeAndAttach(engine::Texture2D& texture, const std::string& fileBytes);
   void detachAll();
@@ -158,6 +169,8 @@ class Renderer : public TextureLoader {
   int targetWidth_ = 0;
   int targetHeight_ = 0;
   std::vector<PixelBox> savedClips_;
+  bool ownBlits_ = true;
+  SoftwareBlitter blitter_;
 };
 
 }  // namespace engine::platform

@@ -1,0 +1,162 @@
+#include "engine/platform/SoftwareBlit.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::platform {
+
+namespace {
+
+uint32_t blendPixel(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const uint32_t kept = 255 - a;
+  const uint32_t alpha = ((255 * a) >> 8) + (((d >> 24) * kept) >> 8);
+  const uint32_t r = ((((s >> 16) & 255) * a) >> 8) + ((((d >> 16) & 255) * kept) >> 8);
+  const uint32_t g = ((((s >> 8) & 255) * a) >> 8) + ((((d >> 8) & 255) * kept) >> 8);
+  const uint32_t b = (((s & 255) * a) >> 8) + (((d & 255) * kept) >> 8);
+  return alpha << 24 | r << 16 | g << 8 | b;
+}
+
+#if defined(__SSE2__)
+// Two pixels widened to 16 bits a channel: each pixel's alpha in all four of its lanes.
+inline __m128i alphaLanes(__m128i wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF); }
+
+inline __m128i blendWide(__m128i s, __m128i d, __m128i alpha) {
+  const __m128i full = _mm_set1_epi16(255);
+  return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, alpha), 8),
+                       _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha)), 8));
+}
+
+// Four pixels at once, exactly as blendPixel.
+inline __m128i blendFour(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alpha = _mm_srli_epi32(s, 24);
+  const __m128i sourceOpaque = _mm_or_si128(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  const __m128i low = blendWide(_mm_unpacklo_epi8(sourceOpaque, zero), _mm_unpacklo_epi8(d, zero),
+                                alphaLanes(_mm_unpacklo_epi8(s, zero)));
+  const __m128i high = blendWide(_mm_unpackhi_epi8(sourceOpaque, zero), _mm_unpackhi_epi8(d, zero),
+                                 alphaLanes(_mm_unpackhi_epi8(s, zero)));
+  const __m128i mixed = _mm_packus_epi16(low, high);
+  const __m128i none = _mm_cmpeq_epi32(alpha, zero);
+  const __m128i all = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+  const __m128i keep = _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(all, s));
+  return _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, all), mixed), keep);
+}
+#endif
+
+}  // namespace
+
+void blendRow(const uint32_t* source, uint32_t* dest, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    const __m128i alphas = _mm_and_si128(s, opaque);
+    const int opaqueMask = _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, opaque));
+    __m128i* at = reinterpret_cast<__m128i*>(dest + i);
+    if (opaqueMask == 0xFFFF) {
+      _mm_storeu_si128(at, s);
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_setzero_si128())) != 0xFFFF) {
+      _mm_storeu_si128(at, blendFour(s, _mm_loadu_si128(at)));
+    }
+  }
+#endif
+  for (; i < count; ++i) dest[i] = blendPixel(source[i], dest[i]);
+}
+
+// The source step in 16.16 fixed point, and the first sample: the centre of the first output
+// pixel in source pixels, less half a pixel.
+StretchAxis::StretchAxis(int from, int to) : from(from) {
+  step = static_cast<int>((static_cast<uint32_t>(from) << 16) / static_cast<uint32_t>(to));
+  const int64_t half = (static_cast<int64_t>(step) * 0x8000 + 0x8000) >> 16;
+  start = static_cast<int>(half) - 0x8000;
+}
+
+void StretchAxis::sample(int i, int& index, int& weight) const {
+  const int64_t at = start + static_cast<int64_t>(i) * step;
+  if (at < 0) {
+    index = 0;
+    weight = -1;
+    return;
+  }
+  index = static_cast<int>(at >> 16);
+  if (index > from - 2) {
+    index = from - 1;
+    weight = -1;
+    return;
+  }
+  weight = static_cast<int>((at >> 9) & 127);
+}
+
+namespace {
+IntBox intersect(const IntBox& a, const IntBox& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+void SoftwareBlitter::copy(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target,
+                           const IntBox& box, const IntBox& limit) {
+  const IntBox shown = intersect(box, limit);
+  if (shown.w <= 0 || shown.h <= 0) return;
+  if (part.w != box.w || part.h != box.h) {
+    stretch(source, sourceWidth, part, target, box, shown);
+    return;
+  }
+  const uint32_t* from =
+      source + static_cast<size_t>(part.y + shown.y - box.y) * sourceWidth + (part.x + shown.x - box.x);
+  for (int y = 0; y < shown.h; ++y) {
+    blendRow(from + static_cast<size_t>(y) * sourceWidth,
+             target.pixels + static_cast<size_t>(shown.y + y) * target.pitch + shown.x, shown.w);
+  }
+}
+
+// Rows mixed first (kept at 7 more bits), then columns; a sample with no neighbour to mix
+// in the other direction is the vertical mix alone, cut back to 8 bits.
+void SoftwareBlitter::stretch(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target,
+                              const IntBox& box, const IntBox& shown) {
+  const StretchAxis across(part.w, box.w), down(part.h, box.h);
+  columns_.resize(shown.w);
+  for (int k = 0; k < shown.w; ++k) across.sample(shown.x - box.x + k, columns_[k].index, columns_[k].weight);
+  const int first = columns_.front().index;
+  const int last = std::min(part.w - 1, columns_.back().index + 1);
+  mixed_.resize(static_cast<size_t>(last - first + 1) * 4);
+  row_.resize(shown.w);
+  for (int y = 0; y < shown.h; ++y) {
+    int index = 0, weight = 0;
+    down.sample(shown.y - box.y + y, index, weight);
+    const uint32_t* top = source + static_cast<size_t>(part.y + index) * sourceWidth + part.x;
+    const uint32_t* bottom = weight < 0 ? top : top + sourceWidth;
+    const uint32_t wb = weight < 0 ? 0 : static_cast<uint32_t>(weight), wt = 128 - wb;
+    for (int c = first; c <= last; ++c) {
+      const uint32_t t = top[c], b = bottom[c];
+      uint16_t* m = &mixed_[static_cast<size_t>(c - first) * 4];
+      for (int ch = 0; ch < 4; ++ch) {
+        m[ch] = static_cast<uint16_t>(((t >> (8 * ch)) & 255) * wt + ((b >> (8 * ch)) & 255) * wb);
+      }
+    }
+    for (int k = 0; k < shown.w; ++k) {
+      const Column& col = columns_[k];
+      const uint16_t* m0 = &mixed_[static_cast<size_t>(col.index - first) * 4];
+      uint32_t out = 0;
+      if (col.weight < 0) {
+        for (int ch = 0; ch < 4; ++ch) out |= static_cast<uint32_t>(m0[ch] >> 7) << (8 * ch);
+      } else {
+        const uint16_t* m1 = m0 + 4;
+        const uint32_t w1 = static_cast<uint32_t>(col.weight), w0 = 128 - w1;
+        for (int ch = 0; ch < 4; ++ch) out |= ((m0[ch] * w0 + m1[ch] * w1) >> 14) << (8 * ch);
+      }
+      row_[k] = out;
+    }
+    blendRow(row_.data(), target.pixels + static_cast<size_t>(shown.y + y) * target.pitch + shown.x, shown.w);
+  }
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,58 @@
+#pragma once
+// Drawing a texture's pixels onto a 32-bit ARGB surface the way SDL2's software renderer
+// does for a normally blended copy without colour or alpha modulation, to the bit: the
+// renderer's per-pixel alpha blend, and for a scaled copy its bilinear stretch first.
+// The renderer uses it only where the two are known to agree and leaves the rest to SDL.
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::platform {
+
+// 32-bit ARGB pixels, rows `pitch` pixels apart.
+struct PixelView {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+};
+
+struct IntBox {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Each channel becomes (s * a >> 8) + (d * (255 - a) >> 8), the alpha taken as 255 for the
+// source's own channel; a source alpha of 0 leaves the pixel, 255 replaces it.
+void blendRow(const uint32_t* source, uint32_t* dest, int count);
+
+// Where one axis of a stretch from `from` pixels to `to` pixels samples its source: output
+// pixel i reads `index` and, when `weight` >= 0, mixes in index + 1 by weight / 128.
+struct StretchAxis {
+  StretchAxis(int from, int to);
+  void sample(int i, int& index, int& weight) const;
+  int from;
+  int step;
+  int start;
+};
+
+class SoftwareBlitter {
+ public:
+  // `source` (whole picture, `sourceWidth` pixels a row) at the part `part` copied over `box`
+  // of `target`, drawing only inside `limit` (already within the target). An unscaled copy
+  // when part and box have the same size, else stretched to the box.
+  void copy(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target, const IntBox& box,
+            const IntBox& limit);
+
+ private:
+  struct Column {
+    int index;
+    int weight;
+  };
+  void stretch(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target,
+               const IntBox& box, const IntBox& shown);
+  std::vector<Column> columns_;
+  std::vector<uint16_t> mixed_;  // a row's source columns mixed vertically, four channels each
+  std::vector<uint32_t> row_;
+};
+
+}  // namespace engine::platform
