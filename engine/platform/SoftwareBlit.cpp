@@ -119,43 +119,86 @@ void SoftwareBlitter::copy(const uint32_t* source, int sourceWidth, const IntBox
 }
 
 // Rows mixed first (kept at 7 more bits), then columns; a sample with no neighbour to mix
-// in the other direction is the vertical mix alone, cut back to 8 bits.
+// in across takes its own column whole (which is the vertical mix cut back to 8 bits).
 void SoftwareBlitter::stretch(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target,
                               const IntBox& box, const IntBox& shown) {
   const StretchAxis across(part.w, box.w), down(part.h, box.h);
   columns_.resize(shown.w);
-  for (int k = 0; k < shown.w; ++k) across.sample(shown.x - box.x + k, columns_[k].index, columns_[k].weight);
-  const int first = columns_.front().index;
-  const int last = std::min(part.w - 1, columns_.back().index + 1);
-  mixed_.resize(static_cast<size_t>(last - first + 1) * 4);
+  int first = 0, last = 0;
+  for (int k = 0; k < shown.w; ++k) {
+    int index = 0, weight = 0;
+    across.sample(shown.x - box.x + k, index, weight);
+    if (k == 0) first = index;
+    last = index;
+    const uint32_t next = weight < 0 ? 0 : static_cast<uint32_t>(weight);
+    columns_[k] = {(index - first) * 4, (128 - next) | next << 16};
+  }
+  last = std::min(part.w - 1, last + 1);
+  // One column more than read, so the last sample may load its (unweighted) neighbour.
+  mixed_.assign(static_cast<size_t>(last - first + 2) * 4, 0);
   row_.resize(shown.w);
   for (int y = 0; y < shown.h; ++y) {
     int index = 0, weight = 0;
     down.sample(shown.y - box.y + y, index, weight);
-    const uint32_t* top = source + static_cast<size_t>(part.y + index) * sourceWidth + part.x;
+    const uint32_t* top = source + static_cast<size_t>(part.y + index) * sourceWidth + part.x + first;
     const uint32_t* bottom = weight < 0 ? top : top + sourceWidth;
-    const uint32_t wb = weight < 0 ? 0 : static_cast<uint32_t>(weight), wt = 128 - wb;
-    for (int c = first; c <= last; ++c) {
-      const uint32_t t = top[c], b = bottom[c];
-      uint16_t* m = &mixed_[static_cast<size_t>(c - first) * 4];
-      for (int ch = 0; ch < 4; ++ch) {
-        m[ch] = static_cast<uint16_t>(((t >> (8 * ch)) & 255) * wt + ((b >> (8 * ch)) & 255) * wb);
-      }
-    }
-    for (int k = 0; k < shown.w; ++k) {
-      const Column& col = columns_[k];
-      const uint16_t* m0 = &mixed_[static_cast<size_t>(col.index - first) * 4];
-      uint32_t out = 0;
-      if (col.weight < 0) {
-        for (int ch = 0; ch < 4; ++ch) out |= static_cast<uint32_t>(m0[ch] >> 7) << (8 * ch);
-      } else {
-        const uint16_t* m1 = m0 + 4;
-        const uint32_t w1 = static_cast<uint32_t>(col.weight), w0 = 128 - w1;
-        for (int ch = 0; ch < 4; ++ch) out |= ((m0[ch] * w0 + m1[ch] * w1) >> 14) << (8 * ch);
-      }
-      row_[k] = out;
-    }
+    mixRows(top, bottom, last - first + 1, weight < 0 ? 0 : static_cast<uint32_t>(weight));
+    mixColumns(shown.w);
     blendRow(row_.data(), target.pixels + static_cast<size_t>(shown.y + y) * target.pitch + shown.x, shown.w);
+  }
+}
+
+void SoftwareBlitter::mixRows(const uint32_t* top, const uint32_t* bottom, int count, uint32_t bottomWeight) {
+  const uint32_t topWeight = 128 - bottomWeight;
+  uint16_t* out = mixed_.data();
+  int c = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wt = _mm_set1_epi16(static_cast<short>(topWeight));
+  const __m128i wb = _mm_set1_epi16(static_cast<short>(bottomWeight));
+  for (; c + 4 <= count; c += 4) {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + c));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + c));
+    const __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), wt),
+                                      _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb));
+    const __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), wt),
+                                       _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c * 4), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c * 4 + 8), high);
+  }
+#endif
+  for (; c < count; ++c) {
+    for (int ch = 0; ch < 4; ++ch) {
+      out[c * 4 + ch] = static_cast<uint16_t>(((top[c] >> (8 * ch)) & 255) * topWeight +
+                                              ((bottom[c] >> (8 * ch)) & 255) * bottomWeight);
+    }
+  }
+}
+
+void SoftwareBlitter::mixColumns(int count) {
+  const uint16_t* mixed = mixed_.data();
+  uint32_t* out = row_.data();
+  int k = 0;
+#if defined(__SSE2__)
+  auto one = [mixed](const Column& column) {
+    const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + column.offset));
+    const __m128i lanes = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+    const __m128i sum = _mm_madd_epi16(lanes, _mm_set1_epi32(static_cast<int>(column.weights)));
+    return _mm_srli_epi32(sum, 14);
+  };
+  for (; k + 4 <= count; k += 4) {
+    const __m128i low = _mm_packs_epi32(one(columns_[k]), one(columns_[k + 1]));
+    const __m128i high = _mm_packs_epi32(one(columns_[k + 2]), one(columns_[k + 3]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; k < count; ++k) {
+    const Column& column = columns_[k];
+    const uint16_t* m0 = mixed + column.offset;
+    const uint32_t w0 = column.weights & 0xFFFF, w1 = column.weights >> 16;
+    uint32_t pixel = 0;
+    for (int ch = 0; ch < 4; ++ch) pixel |= ((m0[ch] * w0 + m0[ch + 4] * w1) >> 14) << (8 * ch);
+    out[k] = pixel;
   }
 }
 

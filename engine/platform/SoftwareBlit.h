@@ -44,10 +44,14 @@ class SoftwareBlitter {
             const IntBox& limit);
 
  private:
+  // Where an output column reads the vertically mixed row, and the weights of that
+  // column (low 16 bits) and the next (high 16 bits), out of 128.
   struct Column {
-    int index;
-    int weight;
+    int offset;
+    uint32_t weights;
   };
+  void mixRows(const uint32_t* top, const uint32_t* bottom, int count, uint32_t bottomWeight);
+  void mixColumns(int count);
   void stretch(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target,
                const IntBox& box, const IntBox& shown);
   std::vector<Column> columns_;
