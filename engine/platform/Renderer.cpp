@@ -62,6 +62,47 @@ bool swapRedAndBlue(uint8_t* pixels, size_t count) {
   return true;
 }
 
+IntBox intersection(const IntBox& a, const IntBox& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// A scaled copy cut to the clip box as SDL cuts it: the source part shrinks by the cut
+// over the scale, in floating point, and both boxes are rounded to whole pixels (the
+// source may then reach past the part, within the picture). False when nothing is left.
+bool cutToLimit(const IntBox& part, const IntBox& dest, const IntBox& limit, const IntBox& picture,
+                IntBox& cutPart, IntBox& cutDest) {
+  const double scaleX = static_cast<double>(dest.w) / part.w, scaleY = static_cast<double>(dest.h) / part.h;
+  double sx0 = part.x, sy0 = part.y, sx1 = part.x + part.w, sy1 = part.y + part.h;
+  double dx0 = dest.x - limit.x, dy0 = dest.y - limit.y;
+  double dx1 = dx0 + dest.w, dy1 = dy0 + dest.h;
+  if (dx0 < 0) {
+    sx0 -= dx0 / scaleX;
+    dx0 = 0;
+  }
+  if (dx1 > limit.w) {
+    sx1 -= (dx1 - limit.w) / scaleX;
+    dx1 = limit.w;
+  }
+  if (dy0 < 0) {
+    sy0 -= dy0 / scaleY;
+    dy0 = 0;
+  }
+  if (dy1 > limit.h) {
+    sy1 -= (dy1 - limit.h) / scaleY;
+    dy1 = limit.h;
+  }
+  dx0 += limit.x;
+  dx1 += limit.x;
+  dy0 += limit.y;
+  dy1 += limit.y;
+  auto whole = [](double v) { return static_cast<int>(std::round(v)); };
+  cutPart = intersection({whole(sx0), whole(sy0), whole(sx1 - sx0), whole(sy1 - sy0)}, picture);
+  cutDest = intersection({whole(dx0), whole(dy0), whole(dx1 - dx0), whole(dy1 - dy0)}, limit);
+  return cutDest.w > 0 && cutDest.h > 0 && cutPart.w > 0 && cutPart.h > 0;
+}
+
 SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
   SDL_Vertex out;
   out.position = {p.x, p.y};
@@ -454,9 +495,9 @@ bool Renderer::blendOntoSurface(const SDL_FRect& box, Color4B color) {
 }
 
 // A plain blended copy (no tint, no fade, not mirrored) drawn straight onto the offscreen
-// surface. Copies that SDL would clip to a clip box while scaling are left to it (it moves
-// the source part by a rounded amount), as is anything out of the common range; false
-// leaves the copy to the renderer.
+// surface. A scaled copy that runs off the surface is stretched whole and then cut; one
+// inside the surface that a clip box cuts is cut before it is stretched. Anything out of
+// the common range is left to SDL: false.
 bool Renderer::copyOntoSurface(const Texture& texture, const IntBox& part, const SDL_FRect& box,
                                Color3B color, uint8_t opacity, BlendMode blend) {
   constexpr float kMaxSide = 16384;
@@ -485,10 +526,15 @@ bool Renderer::copyOntoSurface(const Texture& texture, const IntBox& part, const
       dest.x >= 0 && dest.y >= 0 && dest.x + dest.w <= whole.w && dest.y + dest.h <= whole.h;
   const bool insideLimit = dest.x >= limit.x && dest.y >= limit.y && dest.x + dest.w <= limit.x + limit.w &&
                            dest.y + dest.h <= limit.y + limit.h;
-  if (scaled && insideSurface && !insideLimit) return false;
   SDL_RenderFlush(renderer_);  // what was drawn before lies below
   const PixelView target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                          surface_->pitch / 4};
+  if (scaled && insideSurface && !insideLimit) {
+    IntBox cutPart, cutDest;
+    if (cutToLimit(part, dest, limit, {0, 0, texture.width(), texture.height()}, cutPart, cutDest))
+      blitter_.copy(texture.pixels(), texture.width(), cutPart, target, cutDest, cutDest);
+    return true;
+  }
   blitter_.copy(texture.pixels(), texture.width(), part, target, dest, limit);
   return true;
 }

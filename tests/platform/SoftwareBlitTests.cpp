@@ -116,8 +116,11 @@ TEST_F(SoftwareBlitTest, AwkwardCopiesMatchSdlPixelForPixel) {
       {{40, 30}, {0, 0, 40, 30}, {-20.4f, -9.6f, 70, 50}, none},
       {{40, 30}, {0, 0, 40, 30}, {60, 55, 70, 50}, none},
       {{40, 30}, {0, 0, 40, 30}, {60, 55, 70, 50}, {50, 50, 30, 20}},
-      // scaled within a clip box that cuts it (left to SDL)
+      // scaled within a clip box that cuts it, on each side
       {{40, 30}, {0, 0, 40, 30}, {10, 10, 70, 50}, {20, 15, 30, 30}},
+      {{40, 30}, {5, 4, 30, 20}, {10, 10, 70, 50}, {3, 23.5f, 90, 13}},
+      {{40, 30}, {5, 4, 30, 20}, {10, 10, 17, 13}, {15, 12, 9, 9}},
+      {{40, 30}, {5, 4, 30, 20}, {10, 10, 70, 50}, {10, 10, 70, 1}},
       // a picture part reaching past the picture (left to SDL)
       {{40, 30}, {30, 20, 20, 20}, {10, 10, 20, 20}, none},
   };
