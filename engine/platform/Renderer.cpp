@@ -494,7 +494,7 @@ bool Renderer::blendOntoSurface(const SDL_FRect& box, Color4B color) {
   return true;
 }
 
-// A plain blended copy (no tint, no fade, not mirrored) drawn straight onto the offscreen
+// A normally blended copy (not mirrored) drawn straight onto the offscreen
 // surface. A scaled copy that runs off the surface is stretched whole and then cut; one
 // inside the surface that a clip box cuts is cut before it is stretched. Anything out of
 // the common range is left to SDL: false.
@@ -502,8 +502,8 @@ bool Renderer::copyOntoSurface(const Texture& texture, const IntBox& part, const
                                Color3B color, uint8_t opacity, BlendMode blend) {
   constexpr float kMaxSide = 16384;
   if (!ownBlits_ || !surface_ || target_ || !texture.pixels() || blend != BlendMode::Normal ||
-      opacity != 255 || color.r != 255 || color.g != 255 || color.b != 255 || SDL_MUSTLOCK(surface_) ||
-      surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || surface_->pitch % 4 != 0)
+      SDL_MUSTLOCK(surface_) || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      surface_->pitch % 4 != 0)
     return false;
   if (!(box.w >= 1 && box.h >= 1 && box.w <= kMaxSide && box.h <= kMaxSide && std::fabs(box.x) <= kMaxSide &&
         std::fabs(box.y) <= kMaxSide))
@@ -526,16 +526,18 @@ bool Renderer::copyOntoSurface(const Texture& texture, const IntBox& part, const
       dest.x >= 0 && dest.y >= 0 && dest.x + dest.w <= whole.w && dest.y + dest.h <= whole.h;
   const bool insideLimit = dest.x >= limit.x && dest.y >= limit.y && dest.x + dest.w <= limit.x + limit.w &&
                            dest.y + dest.h <= limit.y + limit.h;
+  const uint32_t tint = static_cast<uint32_t>(opacity) << 24 | static_cast<uint32_t>(color.r) << 16 |
+                        static_cast<uint32_t>(color.g) << 8 | color.b;
   SDL_RenderFlush(renderer_);  // what was drawn before lies below
   const PixelView target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                          surface_->pitch / 4};
   if (scaled && insideSurface && !insideLimit) {
     IntBox cutPart, cutDest;
     if (cutToLimit(part, dest, limit, {0, 0, texture.width(), texture.height()}, cutPart, cutDest))
-      blitter_.copy(texture.pixels(), texture.width(), cutPart, target, cutDest, cutDest);
+      blitter_.copy(texture.pixels(), texture.width(), cutPart, target, cutDest, cutDest, tint);
     return true;
   }
-  blitter_.copy(texture.pixels(), texture.width(), part, target, dest, limit);
+  blitter_.copy(texture.pixels(), texture.width(), part, target, dest, limit, tint);
   return true;
 }
 

@@ -22,7 +22,36 @@ uint32_t blendPixel(uint32_t s, uint32_t d) {
   return alpha << 24 | r << 16 | g << 8 | b;
 }
 
+uint32_t div255(uint32_t product) { return product / 255; }
+
+uint32_t blendPixelTinted(uint32_t s, uint32_t d, uint32_t tint) {
+  const uint32_t a = div255((s >> 24) * (tint >> 24)), kept = 255 - a;
+  uint32_t out = (a + div255((d >> 24) * kept)) << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t c = div255(div255(((s >> shift) & 255) * ((tint >> shift) & 255)) * a);
+    out |= (c + div255(((d >> shift) & 255) * kept)) << shift;
+  }
+  return out;
+}
+
 #if defined(__SSE2__)
+// x * y / 255 in 16-bit lanes, exact for bytes: with t = x * y + 1, (t + (t >> 8)) >> 8.
+inline __m128i div255Wide(__m128i x, __m128i y) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(1));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels of a tinted copy, 16 bits a channel.
+inline __m128i blendTintedWide(__m128i s, __m128i d, __m128i tint) {
+  const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i full = _mm_set1_epi16(255);
+  s = div255Wide(s, tint);
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+  // The colour weighed by the alpha; the alpha lane itself by 255, which keeps it.
+  s = div255Wide(s, _mm_or_si128(_mm_andnot_si128(alphaLane, alpha), _mm_and_si128(alphaLane, full)));
+  return _mm_add_epi16(s, div255Wide(d, _mm_sub_epi16(full, alpha)));
+}
+
 // Two pixels widened to 16 bits a channel: each pixel's alpha in all four of its lanes.
 inline __m128i alphaLanes(__m128i wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF); }
 
@@ -70,6 +99,23 @@ void blendRow(const uint32_t* source, uint32_t* dest, int count) {
   for (; i < count; ++i) dest[i] = blendPixel(source[i], dest[i]);
 }
 
+void blendRowTinted(const uint32_t* source, uint32_t* dest, int count, uint32_t tint) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tints = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    __m128i* at = reinterpret_cast<__m128i*>(dest + i);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i low = blendTintedWide(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tints);
+    const __m128i high = blendTintedWide(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tints);
+    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) dest[i] = blendPixelTinted(source[i], dest[i], tint);
+}
+
 // The source step in 16.16 fixed point, and the first sample: the centre of the first output
 // pixel in source pixels, less half a pixel.
 StretchAxis::StretchAxis(int from, int to) : from(from) {
@@ -102,8 +148,17 @@ IntBox intersect(const IntBox& a, const IntBox& b) {
 }
 }  // namespace
 
+void SoftwareBlitter::blend(const uint32_t* source, uint32_t* dest, int count) const {
+  if (tint_ == kNoTint) {
+    blendRow(source, dest, count);
+  } else {
+    blendRowTinted(source, dest, count, tint_);
+  }
+}
+
 void SoftwareBlitter::copy(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target,
-                           const IntBox& box, const IntBox& limit) {
+                           const IntBox& box, const IntBox& limit, uint32_t tint) {
+  tint_ = tint;
   const IntBox shown = intersect(box, limit);
   if (shown.w <= 0 || shown.h <= 0) return;
   if (part.w != box.w || part.h != box.h) {
@@ -113,8 +168,8 @@ void SoftwareBlitter::copy(const uint32_t* source, int sourceWidth, const IntBox
   const uint32_t* from =
       source + static_cast<size_t>(part.y + shown.y - box.y) * sourceWidth + (part.x + shown.x - box.x);
   for (int y = 0; y < shown.h; ++y) {
-    blendRow(from + static_cast<size_t>(y) * sourceWidth,
-             target.pixels + static_cast<size_t>(shown.y + y) * target.pitch + shown.x, shown.w);
+    blend(from + static_cast<size_t>(y) * sourceWidth,
+          target.pixels + static_cast<size_t>(shown.y + y) * target.pitch + shown.x, shown.w);
   }
 }
 
@@ -144,7 +199,7 @@ void SoftwareBlitter::stretch(const uint32_t* source, int sourceWidth, const Int
     const uint32_t* bottom = weight < 0 ? top : top + sourceWidth;
     mixRows(top, bottom, last - first + 1, weight < 0 ? 0 : static_cast<uint32_t>(weight));
     mixColumns(shown.w);
-    blendRow(row_.data(), target.pixels + static_cast<size_t>(shown.y + y) * target.pitch + shown.x, shown.w);
+    blend(row_.data(), target.pixels + static_cast<size_t>(shown.y + y) * target.pitch + shown.x, shown.w);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Drawing a texture's pixels onto a 32-bit ARGB surface the way SDL2's software renderer
-// does for a normally blended copy without colour or alpha modulation, to the bit: the
-// renderer's per-pixel alpha blend, and for a scaled copy its bilinear stretch first.
+// does for a normally blended copy, to the bit: its per-pixel alpha blend (one kind for a
+// plain copy, another for a tinted or faded one), and for a scaled copy its bilinear
+// stretch first.
 // The renderer uses it only where the two are known to agree and leaves the rest to SDL.
 
 #include <cstdint>
@@ -25,6 +26,13 @@ struct IntBox {
 // source's own channel; a source alpha of 0 leaves the pixel, 255 replaces it.
 void blendRow(const uint32_t* source, uint32_t* dest, int count);
 
+// A tinted or faded copy, `tint` an ARGB word of the colour and opacity: each source
+// channel becomes s * t / 255 (the alpha too), the colour is then weighed by that alpha,
+// s * a / 255, and each channel becomes s + d * (255 - a) / 255, all in whole numbers.
+void blendRowTinted(const uint32_t* source, uint32_t* dest, int count, uint32_t tint);
+
+constexpr uint32_t kNoTint = 0xFFFFFFFFu;
+
 // Where one axis of a stretch from `from` pixels to `to` pixels samples its source: output
 // pixel i reads `index` and, when `weight` >= 0, mixes in index + 1 by weight / 128.
 struct StretchAxis {
@@ -41,7 +49,7 @@ class SoftwareBlitter {
   // of `target`, drawing only inside `limit` (already within the target). An unscaled copy
   // when part and box have the same size, else stretched to the box.
   void copy(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target, const IntBox& box,
-            const IntBox& limit);
+            const IntBox& limit, uint32_t tint = kNoTint);
 
  private:
   // Where an output column reads the vertically mixed row, and the weights of that
@@ -52,6 +60,8 @@ class SoftwareBlitter {
   };
   void mixRows(const uint32_t* top, const uint32_t* bottom, int count, uint32_t bottomWeight);
   void mixColumns(int count);
+  void blend(const uint32_t* source, uint32_t* dest, int count) const;
+  uint32_t tint_ = kNoTint;
   void stretch(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target,
                const IntBox& box, const IntBox& shown);
   std::vector<Column> columns_;

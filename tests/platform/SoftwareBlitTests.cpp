@@ -1,6 +1,6 @@
 // The renderer's own copies of pictures onto an offscreen surface against SDL's software
 // renderer drawing the same: every pixel must agree, over awkward placements, clip boxes,
-// scales and alphas, and over many random copies.
+// scales, alphas, tints and fades, and over many random copies.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,8 @@ struct Copy {
   Rect source;   // pixels of the picture, origin at its top left
   Rect dest;     // surface pixels, origin at the lower left
   Rect clip;     // none when empty
+  Color3B color = Color3B::white();
+  uint8_t opacity = 255;
 };
 
 // Two renderers draw the same translucent background (by SDL), then the copy: one by SDL,
@@ -58,7 +60,8 @@ class SoftwareBlitTest : public ::testing::Test {
     renderer->setOwnBlits(own);
     std::unique_ptr<Texture> texture = renderer->makeTexture(picture);
     if (copy.clip.size.width > 0) renderer->pushClip(copy.clip, AffineTransform::identity());
-    renderer->drawTexture(*texture, copy.source, copy.dest, AffineTransform::identity());
+    renderer->drawTexture(*texture, copy.source, copy.dest, AffineTransform::identity(), copy.color,
+                          copy.opacity);
     return renderer->readPixels();
   }
 
@@ -78,7 +81,9 @@ class SoftwareBlitTest : public ::testing::Test {
                       << copy.source.size.height << " onto " << copy.dest.origin.x << ","
                       << copy.dest.origin.y << " " << copy.dest.size.width << "x" << copy.dest.size.height
                       << " clip " << copy.clip.origin.x << "," << copy.clip.origin.y << " "
-                      << copy.clip.size.width << "x" << copy.clip.size.height;
+                      << copy.clip.size.width << "x" << copy.clip.size.height << " tint " << int(copy.color.r)
+                      << "," << int(copy.color.g) << "," << int(copy.color.b) << " opacity "
+                      << int(copy.opacity);
         return;
       }
     }
@@ -123,6 +128,13 @@ TEST_F(SoftwareBlitTest, AwkwardCopiesMatchSdlPixelForPixel) {
       {{40, 30}, {5, 4, 30, 20}, {10, 10, 70, 50}, {10, 10, 70, 1}},
       // a picture part reaching past the picture (left to SDL)
       {{40, 30}, {30, 20, 20, 20}, {10, 10, 20, 20}, none},
+      // tinted, faded, both, nearly gone, black; unscaled, scaled, cut
+      {{40, 30}, {0, 0, 40, 30}, {10, 10, 40, 30}, none, {255, 128, 0}},
+      {{40, 30}, {0, 0, 40, 30}, {10, 10, 40, 30}, none, Color3B::white(), 128},
+      {{40, 30}, {0, 0, 40, 30}, {-3, 50, 40, 30}, none, {1, 254, 77}, 200},
+      {{40, 30}, {0, 0, 40, 30}, {10, 10, 70, 50}, none, {0, 0, 0}, 1},
+      {{40, 30}, {0, 0, 40, 30}, {60, 55, 70, 50}, none, {90, 200, 255}, 254},
+      {{40, 30}, {5, 4, 30, 20}, {10, 10, 70, 50}, {3, 23.5f, 90, 13}, {255, 255, 254}, 255},
   };
   std::mt19937 random(5);
   for (const Copy& copy : copies) expectSame(copy, random);
@@ -133,7 +145,7 @@ TEST_F(SoftwareBlitTest, RandomCopiesMatchSdlPixelForPixel) {
   auto uniform = [&](float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(random);
   };
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 600; ++i) {
     const int w = 1 + static_cast<int>(random() % 64), h = 1 + static_cast<int>(random() % 64);
     const float sw = std::floor(uniform(1, static_cast<float>(w) + 0.99f));
     const float sh = std::floor(uniform(1, static_cast<float>(h) + 0.99f));
@@ -143,7 +155,12 @@ TEST_F(SoftwareBlitTest, RandomCopiesMatchSdlPixelForPixel) {
     const Rect dest(uniform(-60, 120), uniform(-60, 100), size.width, size.height);
     const Rect clip =
         random() % 3 == 0 ? Rect(uniform(-10, 80), uniform(-10, 70), uniform(0, 90), uniform(0, 80)) : Rect();
-    expectSame({{static_cast<float>(w), static_cast<float>(h)}, source, dest, clip}, random);
+    const bool tinted = random() % 2 == 0;
+    const Color3B color = tinted ? Color3B{static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                                           static_cast<uint8_t>(random())}
+                                 : Color3B::white();
+    const auto opacity = static_cast<uint8_t>(random() % 3 == 0 ? 1 + random() % 255 : 255);
+    expectSame({{static_cast<float>(w), static_cast<float>(h)}, source, dest, clip, color, opacity}, random);
     if (HasFailure()) return;
   }
 }
