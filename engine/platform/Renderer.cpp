@@ -119,6 +119,12 @@ Texture::~Texture() {
 // ---- creation ---------------------------------------------------------------------------
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, std::string* error) {
+  std::unique_ptr<Renderer> renderer = makeOffscreen(width, height, error);
+  if (renderer) renderer->ownBlits_ = ownCopiesMatchSdl();
+  return renderer;
+}
+
+std::unique_ptr<Renderer> Renderer::makeOffscreen(int width, int height, std::string* error) {
   if (width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide) {
     if (error) *error = "offscreen size out of range";
     return nullptr;
@@ -202,6 +208,66 @@ AffineTransform Renderer::toPixels(const AffineTransform& transform) const {
 }
 
 Vec2 Renderer::designToPixel(Vec2 p) const { return toPixels(AffineTransform::identity()).apply(p); }
+
+// A few copies of every kind the renderer draws itself (unscaled, stretched, off the edges,
+// cut by a clip box, tinted and faded) over a translucent background, both ways.
+bool Renderer::ownCopiesMatchSdl() {
+  static const bool matches = [] {
+    constexpr int kWidth = 48, kHeight = 40;
+    std::unique_ptr<Renderer> own = makeOffscreen(kWidth, kHeight, nullptr);
+    std::unique_ptr<Renderer> sdl = makeOffscreen(kWidth, kHeight, nullptr);
+    if (!own || !sdl) return false;
+    Image background(kWidth, kHeight), picture(16, 12);
+    uint32_t bits = 0x9E3779B9u;
+    auto next = [&bits] { return bits = bits * 1664525u + 1013904223u; };
+    for (Image* image : {&background, &picture}) {
+      for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+          const uint32_t v = next();
+          const uint8_t alpha = (x + y) % 3 == 0 ? 0 : (x + y) % 3 == 1 ? 255 : static_cast<uint8_t>(v >> 24);
+          image->setPixel(
+              x, y,
+              {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16), alpha});
+        }
+      }
+    }
+    struct Sample {
+      Rect dest;
+      Rect clip;
+      Color3B color;
+      uint8_t opacity;
+    };
+    const Color3B white = Color3B::white();
+    const Sample samples[] = {
+        {{3, 4, 16, 12}, {}, white, 255},
+        {{10, 5, 29, 21}, {}, white, 255},
+        {{-5, -3, 30, 20}, {}, white, 255},
+        {{5, 5, 31, 23}, {8, 6, 20, 15}, white, 255},
+        {{20, 20, 16, 12}, {}, {200, 100, 50}, 180},
+        {{2, 14, 37, 9}, {}, {255, 255, 255}, 77},
+        {{30, 25, 25, 19}, {}, {10, 250, 128}, 255},
+    };
+    for (Renderer* r : {own.get(), sdl.get()}) {
+      r->setDesignSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+      r->clear({0, 0, 0, 0});
+      std::unique_ptr<Texture> below = r->makeTexture(background), texture = r->makeTexture(picture);
+      if (!below || !texture) return false;
+      r->ownBlits_ = false;
+      r->drawTexture(*below, AffineTransform::identity());
+      r->ownBlits_ = r == own.get();
+      const Rect whole(0, 0, 16, 12);
+      for (const Sample& sample : samples) {
+        if (sample.clip.size.width > 0) r->pushClip(sample.clip, AffineTransform::identity());
+        r->drawTexture(*texture, whole, sample.dest, AffineTransform::identity(), sample.color,
+                       sample.opacity);
+        if (sample.clip.size.width > 0) r->popClip();
+      }
+    }
+    const Image a = own->readPixels(), b = sdl->readPixels();
+    return !a.empty() && a.rgba == b.rgba;
+  }();
+  return matches;
+}
 
 // ---- frames -----------------------------------------------------------------------------
 

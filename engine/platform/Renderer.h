@@ -135,15 +135,20 @@ class Renderer : public TextureLoader {
   void pushClip(const Rect& rect, const AffineTransform& transform);
   void popClip();
   size_t clipDepth() const { return clips_.size(); }
-  // An offscreen renderer draws plain blended pictures onto its surface itself, with the
-  // same pixels as SDL's software renderer gives and far faster. Off: SDL draws them all.
-  void setOwnBlits(bool on) { ownBlits_ = on; }
+  // An offscreen renderer draws normally blended, unmirrored pictures onto its surface
+  // itself, with the same pixels as SDL's software renderer gives and far faster. Off: SDL
+  // draws them all. It is never on when ownCopiesMatchSdl() is false.
+  void setOwnBlits(bool on) { ownBlits_ = on && ownCopiesMatchSdl(); }
+  // Whether the SDL in use draws a sample of such copies exactly as this renderer does
+  // (checked once a process): SDL picks its blitters by version, build and processor.
+  static bool ownCopiesMatchSdl();
 
  private:
   struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
   };
   Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+  static std::unique_ptr<Renderer> makeOffscreen(int width, int height, std::string* error);
   AffineTransform toPixels(const AffineTransform& transform) const;
   void applyClip();
   bool blendOntoSurface(const SDL_FRect& box, Color4B color);

@@ -92,6 +92,12 @@ class SoftwareBlitTest : public ::testing::Test {
   Image background_;
 };
 
+// The renderer's own check of the SDL in use: with the SDL these copies were made to match
+// it must pass, or every copy silently goes back to SDL's slower path.
+TEST_F(SoftwareBlitTest, TheSdlInUseDrawsTheSampleCopiesAsWeDo) {
+  EXPECT_TRUE(Renderer::ownCopiesMatchSdl());
+}
+
 TEST_F(SoftwareBlitTest, AwkwardCopiesMatchSdlPixelForPixel) {
   const Rect none;
   const Copy copies[] = {
