@@ -112,6 +112,16 @@ SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
 }
 }  // namespace
 
+Texture::Texture(SDL_Texture* handle, int width, int height, std::vector<uint32_t> pixels)
+    : handle_(handle), width_(width), height_(height), pixels_(std::move(pixels)) {
+  if (pixels_.size() != static_cast<size_t>(width) * height) return;
+  opaqueRows_.resize(height);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels_.data() + static_cast<size_t>(y) * width;
+    opaqueRows_[y] = std::all_of(row, row + width, [](uint32_t p) { return p >> 24 == 255; });
+  }
+}
+
 Texture::~Texture() {
   if (handle_) SDL_DestroyTexture(handle_);
 }
@@ -210,7 +220,8 @@ AffineTransform Renderer::toPixels(const AffineTransform& transform) const {
 Vec2 Renderer::designToPixel(Vec2 p) const { return toPixels(AffineTransform::identity()).apply(p); }
 
 // A few copies of every kind the renderer draws itself (unscaled, stretched, off the edges,
-// cut by a clip box, tinted and faded) over a translucent background, both ways.
+// cut by a clip box, tinted and faded; a picture with clear, opaque and translucent pixels
+// and one wholly opaque row) over a translucent background, both ways.
 bool Renderer::ownCopiesMatchSdl() {
   static const bool matches = [] {
     constexpr int kWidth = 48, kHeight = 40;
@@ -224,7 +235,9 @@ bool Renderer::ownCopiesMatchSdl() {
       for (int y = 0; y < image->height; ++y) {
         for (int x = 0; x < image->width; ++x) {
           const uint32_t v = next();
-          const uint8_t alpha = (x + y) % 3 == 0 ? 0 : (x + y) % 3 == 1 ? 255 : static_cast<uint8_t>(v >> 24);
+          const uint8_t alpha = y == 5 || (x + y) % 3 == 1 ? 255
+                                : (x + y) % 3 == 0         ? 0
+                                                           : static_cast<uint8_t>(v >> 24);
           image->setPixel(
               x, y,
               {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16), alpha});
@@ -600,10 +613,10 @@ bool Renderer::copyOntoSurface(const Texture& texture, const IntBox& part, const
   if (scaled && insideSurface && !insideLimit) {
     IntBox cutPart, cutDest;
     if (cutToLimit(part, dest, limit, {0, 0, texture.width(), texture.height()}, cutPart, cutDest))
-      blitter_.copy(texture.pixels(), texture.width(), cutPart, target, cutDest, cutDest, tint);
+      blitter_.copy(texture.source(), cutPart, target, cutDest, cutDest, tint);
     return true;
   }
-  blitter_.copy(texture.pixels(), texture.width(), part, target, dest, limit, tint);
+  blitter_.copy(texture.source(), part, target, dest, limit, tint);
   return true;
 }
 

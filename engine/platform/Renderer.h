@@ -31,8 +31,7 @@ enum class BlendMode { Normal, Additive };
 // A picture uploaded to the renderer. Owned by the renderer that made it.
 class Texture {
  public:
-  Texture(SDL_Texture* handle, int width, int height, std::vector<uint32_t> pixels = {})
-      : handle_(handle), width_(width), height_(height), pixels_(std::move(pixels)) {}
+  Texture(SDL_Texture* handle, int width, int height, std::vector<uint32_t> pixels = {});
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -44,12 +43,15 @@ class Texture {
   // The picture as 32-bit ARGB words, kept by an offscreen renderer that draws it itself;
   // null otherwise.
   const uint32_t* pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+  // Those pixels to copy from (null pixels when none are kept).
+  SourcePicture source() const { return {pixels(), width_, height_, opaqueRows_.data()}; }
 
  private:
   SDL_Texture* handle_;
   int width_;
   int height_;
   std::vector<uint32_t> pixels_;
+  std::vector<uint8_t> opaqueRows_;  // 1 for a row of kept pixels all opaque
 };
 
 // As the texture cache's loader it gives every texture made from a file its pixels; the

@@ -1,6 +1,7 @@
 #include "engine/platform/SoftwareBlit.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -156,20 +157,26 @@ void SoftwareBlitter::blend(const uint32_t* source, uint32_t* dest, int count) c
   }
 }
 
-void SoftwareBlitter::copy(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target,
+void SoftwareBlitter::copy(const SourcePicture& source, const IntBox& part, PixelView target,
                            const IntBox& box, const IntBox& limit, uint32_t tint) {
   tint_ = tint;
   const IntBox shown = intersect(box, limit);
   if (shown.w <= 0 || shown.h <= 0) return;
   if (part.w != box.w || part.h != box.h) {
-    stretch(source, sourceWidth, part, target, box, shown);
+    stretch(source.pixels, source.width, part, target, box, shown);
     return;
   }
-  const uint32_t* from =
-      source + static_cast<size_t>(part.y + shown.y - box.y) * sourceWidth + (part.x + shown.x - box.x);
+  const int top = part.y + shown.y - box.y;
+  const uint32_t* from = source.pixels + static_cast<size_t>(top) * source.width + (part.x + shown.x - box.x);
   for (int y = 0; y < shown.h; ++y) {
-    blend(from + static_cast<size_t>(y) * sourceWidth,
-          target.pixels + static_cast<size_t>(shown.y + y) * target.pitch + shown.x, shown.w);
+    const uint32_t* row = from + static_cast<size_t>(y) * source.width;
+    uint32_t* to = target.pixels + static_cast<size_t>(shown.y + y) * target.pitch + shown.x;
+    // An opaque source replaces what is below when it is not tinted or faded.
+    if (tint == kNoTint && source.opaqueRows && source.opaqueRows[top + y]) {
+      std::memcpy(to, row, static_cast<size_t>(shown.w) * 4);
+    } else {
+      blend(row, to, shown.w);
+    }
   }
 }
 

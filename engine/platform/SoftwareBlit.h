@@ -18,6 +18,15 @@ struct PixelView {
   int pitch = 0;
 };
 
+// A picture to copy from: 32-bit ARGB pixels, `width` a row, and optionally a flag a row
+// telling which rows are wholly opaque.
+struct SourcePicture {
+  const uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  const uint8_t* opaqueRows = nullptr;
+};
+
 struct IntBox {
   int x = 0, y = 0, w = 0, h = 0;
 };
@@ -45,10 +54,10 @@ struct StretchAxis {
 
 class SoftwareBlitter {
  public:
-  // `source` (whole picture, `sourceWidth` pixels a row) at the part `part` copied over `box`
-  // of `target`, drawing only inside `limit` (already within the target). An unscaled copy
-  // when part and box have the same size, else stretched to the box.
-  void copy(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target, const IntBox& box,
+  // The part `part` of `source` copied over `box` of `target`, drawing only inside `limit`
+  // (already within the target). An unscaled copy when part and box have the same size,
+  // else stretched to the box.
+  void copy(const SourcePicture& source, const IntBox& part, PixelView target, const IntBox& box,
             const IntBox& limit, uint32_t tint = kNoTint);
 
  private:

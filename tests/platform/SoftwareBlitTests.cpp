@@ -15,14 +15,17 @@ namespace {
 
 constexpr int kWidth = 96, kHeight = 80;
 
-// Pixels of every kind of alpha: fully clear, opaque and in between, in runs and alone.
+// Pixels of every kind of alpha: fully clear, opaque and in between, in runs and alone,
+// and every fourth row wholly opaque.
 Image noisyPicture(int width, int height, std::mt19937& random) {
   Image image(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const uint32_t bits = random();
       const int kind = (x / 3 + y / 5 + static_cast<int>(bits >> 30)) % 4;
-      const uint8_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<uint8_t>(bits >> 24);
+      const uint8_t alpha = kind == 0 && y % 4 != 1   ? 0
+                            : kind <= 1 || y % 4 == 1 ? 255
+                                                      : static_cast<uint8_t>(bits >> 24);
       image.setPixel(x, y,
                      {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
                       static_cast<uint8_t>(bits >> 16), alpha});
