@@ -154,7 +154,7 @@ TEST_F(SoftwareBlitTest, RandomCopiesMatchSdlPixelForPixel) {
   auto uniform = [&](float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(random);
   };
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     const int w = 1 + static_cast<int>(random() % 64), h = 1 + static_cast<int>(random() % 64);
     const float sw = std::floor(uniform(1, static_cast<float>(w) + 0.99f));
     const float sh = std::floor(uniform(1, static_cast<float>(h) + 0.99f));
