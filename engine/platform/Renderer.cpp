@@ -556,19 +556,12 @@ bool Renderer::blendOntoSurface(const SDL_FRect& box, Color4B color) {
   const int y1 = within(box.y + box.h, 0, std::min(limit.y + limit.h, surface_->h));
   if (x0 >= x1 || y0 >= y1) return true;
   SDL_RenderFlush(renderer_);  // what was drawn before lies below
-  const unsigned a = color.a, kept = 255 - a;
-  uint8_t below[256];
-  for (unsigned d = 0; d < 256; ++d) below[d] = static_cast<uint8_t>(d * kept / 255);
+  const unsigned a = color.a;
   const uint32_t over =
       (a << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) | (color.b * a / 255);
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
-    for (int x = x0; x < x1; ++x) {
-      const uint32_t d = row[x];
-      row[x] = over + (static_cast<uint32_t>(below[d >> 24]) << 24 |
-                       static_cast<uint32_t>(below[(d >> 16) & 255]) << 16 |
-                       static_cast<uint32_t>(below[(d >> 8) & 255]) << 8 | below[d & 255]);
-    }
+    coverRow(row + x0, x1 - x0, over, a);
   }
   return true;
 }

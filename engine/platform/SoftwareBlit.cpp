@@ -117,6 +117,29 @@ void blendRowTinted(const uint32_t* source, uint32_t* dest, int count, uint32_t 
   for (; i < count; ++i) dest[i] = blendPixelTinted(source[i], dest[i], tint);
 }
 
+void coverRow(uint32_t* dest, int count, uint32_t over, uint32_t alpha) {
+  const uint32_t kept = 255 - alpha;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keptLanes = _mm_set1_epi16(static_cast<short>(kept));
+  const __m128i overs = _mm_set1_epi32(static_cast<int>(over));
+  for (; i + 4 <= count; i += 4) {
+    __m128i* at = reinterpret_cast<__m128i*>(dest + i);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i below = _mm_packus_epi16(div255Wide(_mm_unpacklo_epi8(d, zero), keptLanes),
+                                           div255Wide(_mm_unpackhi_epi8(d, zero), keptLanes));
+    _mm_storeu_si128(at, _mm_add_epi8(below, overs));
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint32_t d = dest[i];
+    uint32_t below = 0;
+    for (int shift = 0; shift < 32; shift += 8) below |= div255(((d >> shift) & 255) * kept) << shift;
+    dest[i] = over + below;
+  }
+}
+
 // The source step in 16.16 fixed point, and the first sample: the centre of the first output
 // pixel in source pixels, less half a pixel.
 StretchAxis::StretchAxis(int from, int to) : from(from) {

@@ -42,6 +42,10 @@ void blendRowTinted(const uint32_t* source, uint32_t* dest, int count, uint32_t 
 
 constexpr uint32_t kNoTint = 0xFFFFFFFFu;
 
+// A colour of alpha a laid over a row: each channel d becomes over + d * (255 - a) / 255 in
+// whole numbers, `over` the ARGB word of the colour already weighed by a.
+void coverRow(uint32_t* dest, int count, uint32_t over, uint32_t alpha);
+
 // Where one axis of a stretch from `from` pixels to `to` pixels samples its source: output
 // pixel i reads `index` and, when `weight` >= 0, mixes in index + 1 by weight / 128.
 struct StretchAxis {
