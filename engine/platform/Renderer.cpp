@@ -112,12 +112,12 @@ SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
 }
 }  // namespace
 
-Texture::Texture(SDL_Texture* handle, int width, int height, std::vector<uint32_t> pixels)
+Texture::Texture(SDL_Texture* handle, int width, int height, std::unique_ptr<uint32_t[]> pixels)
     : handle_(handle), width_(width), height_(height), pixels_(std::move(pixels)) {
-  if (pixels_.size() != static_cast<size_t>(width) * height) return;
+  if (!pixels_) return;
   opaqueRows_.resize(height);
   for (int y = 0; y < height; ++y) {
-    const uint32_t* row = pixels_.data() + static_cast<size_t>(y) * width;
+    const uint32_t* row = pixels_.get() + static_cast<size_t>(y) * width;
     opaqueRows_[y] = std::all_of(row, row + width, [](uint32_t p) { return p >> 24 == 255; });
   }
 }
@@ -368,21 +368,22 @@ bool Renderer::decode(const std::string& path, const std::string& bytes, Image& 
 }
 
 std::unique_ptr<Texture> Renderer::makeTexture(const Image& image) {
-  if (image.empty()) return nullptr;
+  const size_t count = static_cast<size_t>(image.width) * image.height;
+  if (image.empty() || image.rgba.size() != count * 4) return nullptr;
   SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           image.width, image.height);
   if (!handle) return nullptr;
-  std::vector<uint32_t> argb(static_cast<size_t>(image.width) * image.height);
-  auto* bytes = reinterpret_cast<uint8_t*>(argb.data());
-  std::memcpy(bytes, image.rgba.data(), argb.size() * 4);
-  if (!swapRedAndBlue(bytes, argb.size())) {
+  std::unique_ptr<uint32_t[]> argb(new uint32_t[count]);  // filled below: not cleared first
+  auto* bytes = reinterpret_cast<uint8_t*>(argb.get());
+  std::memcpy(bytes, image.rgba.data(), count * 4);
+  if (!swapRedAndBlue(bytes, count)) {
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
                       SDL_PIXELFORMAT_ARGB8888, bytes, image.width * 4);
   }
   SDL_UpdateTexture(handle, nullptr, bytes, image.width * 4);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-  if (!surface_) argb.clear();  // only an offscreen renderer draws pictures itself
+  if (!surface_) argb.reset();  // only an offscreen renderer draws pictures itself
   return std::make_unique<Texture>(handle, image.width, image.height, std::move(argb));
 }
 

@@ -31,7 +31,7 @@ enum class BlendMode { Normal, Additive };
 // A picture uploaded to the renderer. Owned by the renderer that made it.
 class Texture {
  public:
-  Texture(SDL_Texture* handle, int width, int height, std::vector<uint32_t> pixels = {});
+  Texture(SDL_Texture* handle, int width, int height, std::unique_ptr<uint32_t[]> pixels = nullptr);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -42,7 +42,7 @@ class Texture {
   SDL_Texture* handle() const { return handle_; }
   // The picture as 32-bit ARGB words, kept by an offscreen renderer that draws it itself;
   // null otherwise.
-  const uint32_t* pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+  const uint32_t* pixels() const { return pixels_.get(); }
   // Those pixels to copy from (null pixels when none are kept).
   SourcePicture source() const { return {pixels(), width_, height_, opaqueRows_.data()}; }
 
@@ -50,7 +50,7 @@ class Texture {
   SDL_Texture* handle_;
   int width_;
   int height_;
-  std::vector<uint32_t> pixels_;
+  std::unique_ptr<uint32_t[]> pixels_;
   std::vector<uint8_t> opaqueRows_;  // 1 for a row of kept pixels all opaque
 };
 
