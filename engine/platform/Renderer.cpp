@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -115,6 +116,8 @@ SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
 Texture::Texture(SDL_Texture* handle, int width, int height, std::unique_ptr<uint32_t[]> pixels)
     : handle_(handle), width_(width), height_(height), pixels_(std::move(pixels)) {
   if (!pixels_) return;
+  static std::atomic<uint64_t> serials{0};
+  serial_ = ++serials;
   opaqueRows_.resize(height);
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = pixels_.get() + static_cast<size_t>(y) * width;
@@ -607,7 +610,7 @@ bool Renderer::copyOntoSurface(const Texture& texture, const IntBox& part, const
   if (scaled && insideSurface && !insideLimit) {
     IntBox cutPart, cutDest;
     if (cutToLimit(part, dest, limit, {0, 0, texture.width(), texture.height()}, cutPart, cutDest))
-      blitter_.copy(texture.source(), cutPart, target, cutDest, cutDest, tint);
+      blitter_.copy(texture.source(), cutPart, target, cutDest, cutDest, tint, false);
     return true;
   }
   blitter_.copy(texture.source(), part, target, dest, limit, tint);

@@ -44,7 +44,7 @@ class Texture {
   // null otherwise.
   const uint32_t* pixels() const { return pixels_.get(); }
   // Those pixels to copy from (null pixels when none are kept).
-  SourcePicture source() const { return {pixels(), width_, height_, opaqueRows_.data()}; }
+  SourcePicture source() const { return {pixels(), width_, height_, opaqueRows_.data(), serial_}; }
 
  private:
   SDL_Texture* handle_;
@@ -52,6 +52,7 @@ class Texture {
   int height_;
   std::unique_ptr<uint32_t[]> pixels_;
   std::vector<uint8_t> opaqueRows_;  // 1 for a row of kept pixels all opaque
+  uint64_t serial_ = 0;              // never the same for two textures of a process
 };
 
 // As the texture cache's loader it gives every texture made from a file its pixels; the

@@ -181,12 +181,20 @@ void SoftwareBlitter::blend(const uint32_t* source, uint32_t* dest, int count) c
 }
 
 void SoftwareBlitter::copy(const SourcePicture& source, const IntBox& part, PixelView target,
-                           const IntBox& box, const IntBox& limit, uint32_t tint) {
+                           const IntBox& box, const IntBox& limit, uint32_t tint, bool keep) {
   tint_ = tint;
   const IntBox shown = intersect(box, limit);
   if (shown.w <= 0 || shown.h <= 0) return;
   if (part.w != box.w || part.h != box.h) {
-    stretch(source.pixels, source.width, part, target, box, shown);
+    if (!keep || source.id == 0 || static_cast<int64_t>(box.w) * box.h > kMaxKeptPixels) {
+      stretch(source.pixels, source.width, part, target, box, shown);
+      return;
+    }
+    const uint32_t* whole = stretched(source, part, box.w, box.h);
+    for (int y = 0; y < shown.h; ++y) {
+      blend(whole + static_cast<size_t>(shown.y - box.y + y) * box.w + (shown.x - box.x),
+            target.pixels + static_cast<size_t>(shown.y + y) * target.pitch + shown.x, shown.w);
+    }
     return;
   }
   const int top = part.y + shown.y - box.y;
@@ -205,8 +213,53 @@ void SoftwareBlitter::copy(const SourcePicture& source, const IntBox& part, Pixe
 
 // Rows mixed first (kept at 7 more bits), then columns; a sample with no neighbour to mix
 // in across takes its own column whole (which is the vertical mix cut back to 8 bits).
+size_t SoftwareBlitter::KeptHash::operator()(const KeptKey& k) const {
+  uint64_t h = k.id * 0x9E3779B97F4A7C15ull;
+  for (int v : {k.x, k.y, k.w, k.h, k.toW, k.toH}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+// The part stretched to toW x toH, made once and kept while it is in use.
+const uint32_t* SoftwareBlitter::stretched(const SourcePicture& source, const IntBox& part, int toW,
+                                           int toH) {
+  const KeptKey key{source.id, part.x, part.y, part.w, part.h, toW, toH};
+  ++clock_;
+  auto known = kept_.find(key);
+  if (known != kept_.end()) {
+    known->second.used = clock_;
+    return known->second.pixels.data();
+  }
+  const size_t bytes = static_cast<size_t>(toW) * toH * 4;
+  if (keptBytes_ + bytes > kMaxKeptBytes) dropOldest();
+  Kept& entry = kept_[key];
+  entry.used = clock_;
+  entry.pixels.resize(static_cast<size_t>(toW) * toH);
+  keptBytes_ += bytes;
+  const IntBox whole{0, 0, toW, toH};
+  stretch(source.pixels, source.width, part, {entry.pixels.data(), toW, toH, toW}, whole, whole, false);
+  return entry.pixels.data();
+}
+
+// The least recently used half of the kept parts go.
+void SoftwareBlitter::dropOldest() {
+  std::vector<uint64_t> ages;
+  ages.reserve(kept_.size());
+  for (const auto& [key, entry] : kept_) ages.push_back(entry.used);
+  if (ages.empty()) return;
+  std::nth_element(ages.begin(), ages.begin() + ages.size() / 2, ages.end());
+  const uint64_t cut = ages[ages.size() / 2];
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    if (it->second.used <= cut) {
+      keptBytes_ -= it->second.pixels.size() * 4;
+      it = kept_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void SoftwareBlitter::stretch(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target,
-                              const IntBox& box, const IntBox& shown) {
+                              const IntBox& box, const IntBox& shown, bool blendOnto) {
   const StretchAxis across(part.w, box.w), down(part.h, box.h);
   columns_.resize(shown.w);
   int first = 0, last = 0;
@@ -228,8 +281,13 @@ void SoftwareBlitter::stretch(const uint32_t* source, int sourceWidth, const Int
     const uint32_t* top = source + static_cast<size_t>(part.y + index) * sourceWidth + part.x + first;
     const uint32_t* bottom = weight < 0 ? top : top + sourceWidth;
     mixRows(top, bottom, last - first + 1, weight < 0 ? 0 : static_cast<uint32_t>(weight));
-    mixColumns(shown.w);
-    blend(row_.data(), target.pixels + static_cast<size_t>(shown.y + y) * target.pitch + shown.x, shown.w);
+    uint32_t* to = target.pixels + static_cast<size_t>(shown.y + y) * target.pitch + shown.x;
+    if (blendOnto) {
+      mixColumns(shown.w, row_.data());
+      blend(row_.data(), to, shown.w);
+    } else {
+      mixColumns(shown.w, to);
+    }
   }
 }
 
@@ -260,9 +318,8 @@ void SoftwareBlitter::mixRows(const uint32_t* top, const uint32_t* bottom, int c
   }
 }
 
-void SoftwareBlitter::mixColumns(int count) {
+void SoftwareBlitter::mixColumns(int count, uint32_t* out) {
   const uint16_t* mixed = mixed_.data();
-  uint32_t* out = row_.data();
   int k = 0;
 #if defined(__SSE2__)
   auto one = [mixed](const Column& column) {

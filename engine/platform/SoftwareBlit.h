@@ -5,7 +5,9 @@
 // stretch first.
 // The renderer uses it only where the two are known to agree and leaves the rest to SDL.
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::platform {
@@ -19,12 +21,14 @@ struct PixelView {
 };
 
 // A picture to copy from: 32-bit ARGB pixels, `width` a row, and optionally a flag a row
-// telling which rows are wholly opaque.
+// telling which rows are wholly opaque. A nonzero `id`, never given to another picture,
+// lets stretched copies of it be kept and reused.
 struct SourcePicture {
   const uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
   const uint8_t* opaqueRows = nullptr;
+  uint64_t id = 0;
 };
 
 struct IntBox {
@@ -60,9 +64,15 @@ class SoftwareBlitter {
  public:
   // The part `part` of `source` copied over `box` of `target`, drawing only inside `limit`
   // (already within the target). An unscaled copy when part and box have the same size,
-  // else stretched to the box.
+  // else stretched to the box. With `keep`, the stretched part is kept for the next copy
+  // of the same part at the same size (wherever it goes).
   void copy(const SourcePicture& source, const IntBox& part, PixelView target, const IntBox& box,
-            const IntBox& limit, uint32_t tint = kNoTint);
+            const IntBox& limit, uint32_t tint = kNoTint, bool keep = true);
+
+  // Kept stretched parts: at most this many pixels each and this many bytes in all.
+  static constexpr int kMaxKeptPixels = 256 * 1024;
+  static constexpr size_t kMaxKeptBytes = 16u << 20;
+  size_t keptBytes() const { return keptBytes_; }
 
  private:
   // Where an output column reads the vertically mixed row, and the weights of that
@@ -72,11 +82,31 @@ class SoftwareBlitter {
     uint32_t weights;
   };
   void mixRows(const uint32_t* top, const uint32_t* bottom, int count, uint32_t bottomWeight);
-  void mixColumns(int count);
+  void mixColumns(int count, uint32_t* out);
+  struct KeptKey {
+    uint64_t id;
+    int x, y, w, h, toW, toH;
+    bool operator==(const KeptKey& o) const {
+      return id == o.id && x == o.x && y == o.y && w == o.w && h == o.h && toW == o.toW && toH == o.toH;
+    }
+  };
+  struct KeptHash {
+    size_t operator()(const KeptKey& k) const;
+  };
+  struct Kept {
+    std::vector<uint32_t> pixels;
+    uint64_t used = 0;
+  };
+  const uint32_t* stretched(const SourcePicture& source, const IntBox& part, int toW, int toH);
+  void dropOldest();
+  std::unordered_map<KeptKey, Kept, KeptHash> kept_;
+  size_t keptBytes_ = 0;
+  uint64_t clock_ = 0;
   void blend(const uint32_t* source, uint32_t* dest, int count) const;
   uint32_t tint_ = kNoTint;
+  // Blended onto the target, or written over it when `blendOnto` is false.
   void stretch(const uint32_t* source, int sourceWidth, const IntBox& part, PixelView target,
-               const IntBox& box, const IntBox& shown);
+               const IntBox& box, const IntBox& shown, bool blendOnto = true);
   std::vector<Column> columns_;
   std::vector<uint16_t> mixed_;  // a row's source columns mixed vertically, four channels each
   std::vector<uint32_t> row_;

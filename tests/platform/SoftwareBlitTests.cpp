@@ -65,6 +65,10 @@ class SoftwareBlitTest : public ::testing::Test {
     if (copy.clip.size.width > 0) renderer->pushClip(copy.clip, AffineTransform::identity());
     renderer->drawTexture(*texture, copy.source, copy.dest, AffineTransform::identity(), copy.color,
                           copy.opacity);
+    // Again elsewhere: a stretched part made for the first copy serves the second.
+    const Rect moved(copy.dest.origin + Vec2(7, -5), copy.dest.size);
+    renderer->drawTexture(*texture, copy.source, moved, AffineTransform::identity(), copy.color,
+                          copy.opacity);
     return renderer->readPixels();
   }
 
@@ -147,6 +151,34 @@ TEST_F(SoftwareBlitTest, AwkwardCopiesMatchSdlPixelForPixel) {
   };
   std::mt19937 random(5);
   for (const Copy& copy : copies) expectSame(copy, random);
+}
+
+// More stretched parts than are kept: the oldest go and are made again when needed.
+TEST_F(SoftwareBlitTest, StretchedPartsBeyondWhatIsKeptStillMatchSdl) {
+  std::mt19937 random(3);
+  const Image picture = noisyPicture(64, 48, random);
+  std::unique_ptr<Renderer> own = Renderer::createOffscreen(kWidth, kHeight);
+  std::unique_ptr<Renderer> sdl = Renderer::createOffscreen(kWidth, kHeight);
+  sdl->setOwnBlits(false);
+  for (Renderer* r : {own.get(), sdl.get()}) {
+    r->setDesignSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+    r->clear({10, 20, 30, 100});
+    std::unique_ptr<Texture> texture = r->makeTexture(picture);
+    // Parts that differ only in one side of the size they are stretched to, or in where
+    // they come from, are kept apart.
+    const Rect sizes[] = {{0, 0, 50, 40}, {0, 0, 50, 41}, {0, 0, 51, 40}, {1, 0, 50, 40}};
+    for (const Rect& size : sizes) {
+      const Rect part(size.origin.x, size.origin.y, 60, 44);
+      r->drawTexture(*texture, part, {5, 5, size.size.width, size.size.height}, AffineTransform::identity());
+    }
+    // 120 parts of about 0.2 MB each, the first 40 drawn again at the end.
+    for (int i = 0; i < 160; ++i) {
+      const float w = 300 + static_cast<float>(i % 120), h = 180;
+      r->drawTexture(*texture, {0, 0, 64, 48}, {-100 - static_cast<float>(i % 7), -50, w, h},
+                     AffineTransform::identity(), {255, 255, 255}, 60);
+    }
+  }
+  EXPECT_TRUE(own->readPixels().rgba == sdl->readPixels().rgba);
 }
 
 TEST_F(SoftwareBlitTest, RandomCopiesMatchSdlPixelForPixel) {
