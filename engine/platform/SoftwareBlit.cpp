@@ -36,6 +36,9 @@ uint32_t blendPixelTinted(uint32_t s, uint32_t d, uint32_t tint) {
 }
 
 #if defined(__SSE2__)
+// Two pixels widened to 16 bits a channel: each pixel's alpha in all four of its lanes.
+inline __m128i alphaLanes(__m128i wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF); }
+
 // x * y / 255 in 16-bit lanes, exact for bytes: with t = x * y + 1, (t + (t >> 8)) >> 8.
 inline __m128i div255Wide(__m128i x, __m128i y) {
   const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(1));
@@ -47,14 +50,11 @@ inline __m128i blendTintedWide(__m128i s, __m128i d, __m128i tint) {
   const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   const __m128i full = _mm_set1_epi16(255);
   s = div255Wide(s, tint);
-  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+  const __m128i alpha = alphaLanes(s);
   // The colour weighed by the alpha; the alpha lane itself by 255, which keeps it.
   s = div255Wide(s, _mm_or_si128(_mm_andnot_si128(alphaLane, alpha), _mm_and_si128(alphaLane, full)));
   return _mm_add_epi16(s, div255Wide(d, _mm_sub_epi16(full, alpha)));
 }
-
-// Two pixels widened to 16 bits a channel: each pixel's alpha in all four of its lanes.
-inline __m128i alphaLanes(__m128i wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF); }
 
 inline __m128i blendWide(__m128i s, __m128i d, __m128i alpha) {
   const __m128i full = _mm_set1_epi16(255);
