@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -62,6 +63,47 @@ bool swapRedAndBlue(uint8_t* pixels, size_t count) {
   return true;
 }
 
+IntBox intersection(const IntBox& a, const IntBox& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// A scaled copy cut to the clip box as SDL cuts it: the source part shrinks by the cut
+// over the scale, in floating point, and both boxes are rounded to whole pixels (the
+// source may then reach past the part, within the picture). False when nothing is left.
+bool cutToLimit(const IntBox& part, const IntBox& dest, const IntBox& limit, const IntBox& picture,
+                IntBox& cutPart, IntBox& cutDest) {
+  const double scaleX = static_cast<double>(dest.w) / part.w, scaleY = static_cast<double>(dest.h) / part.h;
+  double sx0 = part.x, sy0 = part.y, sx1 = part.x + part.w, sy1 = part.y + part.h;
+  double dx0 = dest.x - limit.x, dy0 = dest.y - limit.y;
+  double dx1 = dx0 + dest.w, dy1 = dy0 + dest.h;
+  if (dx0 < 0) {
+    sx0 -= dx0 / scaleX;
+    dx0 = 0;
+  }
+  if (dx1 > limit.w) {
+    sx1 -= (dx1 - limit.w) / scaleX;
+    dx1 = limit.w;
+  }
+  if (dy0 < 0) {
+    sy0 -= dy0 / scaleY;
+    dy0 = 0;
+  }
+  if (dy1 > limit.h) {
+    sy1 -= (dy1 - limit.h) / scaleY;
+    dy1 = limit.h;
+  }
+  dx0 += limit.x;
+  dx1 += limit.x;
+  dy0 += limit.y;
+  dy1 += limit.y;
+  auto whole = [](double v) { return static_cast<int>(std::round(v)); };
+  cutPart = intersection({whole(sx0), whole(sy0), whole(sx1 - sx0), whole(sy1 - sy0)}, picture);
+  cutDest = intersection({whole(dx0), whole(dy0), whole(dx1 - dx0), whole(dy1 - dy0)}, limit);
+  return cutDest.w > 0 && cutDest.h > 0 && cutPart.w > 0 && cutPart.h > 0;
+}
+
 SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
   SDL_Vertex out;
   out.position = {p.x, p.y};
@@ -71,6 +113,18 @@ SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
 }
 }  // namespace
 
+Texture::Texture(SDL_Texture* handle, int width, int height, std::unique_ptr<uint32_t[]> pixels)
+    : handle_(handle), width_(width), height_(height), pixels_(std::move(pixels)) {
+  if (!pixels_) return;
+  static std::atomic<uint64_t> serials{0};
+  serial_ = ++serials;
+  opaqueRows_.resize(height);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels_.get() + static_cast<size_t>(y) * width;
+    opaqueRows_[y] = std::all_of(row, row + width, [](uint32_t p) { return p >> 24 == 255; });
+  }
+}
+
 Texture::~Texture() {
   if (handle_) SDL_DestroyTexture(handle_);
 }
@@ -78,6 +132,12 @@ Texture::~Texture() {
 // ---- creation ---------------------------------------------------------------------------
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, std::string* error) {
+  std::unique_ptr<Renderer> renderer = makeOffscreen(width, height, error);
+  if (renderer) renderer->ownBlits_ = ownCopiesMatchSdl();
+  return renderer;
+}
+
+std::unique_ptr<Renderer> Renderer::makeOffscreen(int width, int height, std::string* error) {
   if (width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide) {
     if (error) *error = "offscreen size out of range";
     return nullptr;
@@ -161,6 +221,69 @@ AffineTransform Renderer::toPixels(const AffineTransform& transform) const {
 }
 
 Vec2 Renderer::designToPixel(Vec2 p) const { return toPixels(AffineTransform::identity()).apply(p); }
+
+// A few copies of every kind the renderer draws itself (unscaled, stretched, off the edges,
+// cut by a clip box, tinted and faded; a picture with clear, opaque and translucent pixels
+// and one wholly opaque row) over a translucent background, both ways.
+bool Renderer::ownCopiesMatchSdl() {
+  static const bool matches = [] {
+    constexpr int kWidth = 48, kHeight = 40;
+    std::unique_ptr<Renderer> own = makeOffscreen(kWidth, kHeight, nullptr);
+    std::unique_ptr<Renderer> sdl = makeOffscreen(kWidth, kHeight, nullptr);
+    if (!own || !sdl) return false;
+    Image background(kWidth, kHeight), picture(16, 12);
+    uint32_t bits = 0x9E3779B9u;
+    auto next = [&bits] { return bits = bits * 1664525u + 1013904223u; };
+    for (Image* image : {&background, &picture}) {
+      for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+          const uint32_t v = next();
+          const uint8_t alpha = y == 5 || (x + y) % 3 == 1 ? 255
+                                : (x + y) % 3 == 0         ? 0
+                                                           : static_cast<uint8_t>(v >> 24);
+          image->setPixel(
+              x, y,
+              {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16), alpha});
+        }
+      }
+    }
+    struct Sample {
+      Rect dest;
+      Rect clip;
+      Color3B color;
+      uint8_t opacity;
+    };
+    const Color3B white = Color3B::white();
+    const Sample samples[] = {
+        {{3, 4, 16, 12}, {}, white, 255},
+        {{10, 5, 29, 21}, {}, white, 255},
+        {{-5, -3, 30, 20}, {}, white, 255},
+        {{5, 5, 31, 23}, {8, 6, 20, 15}, white, 255},
+        {{20, 20, 16, 12}, {}, {200, 100, 50}, 180},
+        {{2, 14, 37, 9}, {}, {255, 255, 255}, 77},
+        {{30, 25, 25, 19}, {}, {10, 250, 128}, 255},
+    };
+    for (Renderer* r : {own.get(), sdl.get()}) {
+      r->setDesignSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+      r->clear({0, 0, 0, 0});
+      std::unique_ptr<Texture> below = r->makeTexture(background), texture = r->makeTexture(picture);
+      if (!below || !texture) return false;
+      r->ownBlits_ = false;
+      r->drawTexture(*below, AffineTransform::identity());
+      r->ownBlits_ = r == own.get();
+      const Rect whole(0, 0, 16, 12);
+      for (const Sample& sample : samples) {
+        if (sample.clip.size.width > 0) r->pushClip(sample.clip, AffineTransform::identity());
+        r->drawTexture(*texture, whole, sample.dest, AffineTransform::identity(), sample.color,
+                       sample.opacity);
+        if (sample.clip.size.width > 0) r->popClip();
+      }
+    }
+    const Image a = own->readPixels(), b = sdl->readPixels();
+    return !a.empty() && a.rgba == b.rgba;
+  }();
+  return matches;
+}
 
 // ---- frames -----------------------------------------------------------------------------
 
@@ -248,19 +371,23 @@ bool Renderer::decode(const std::string& path, const std::string& bytes, Image& 
 }
 
 std::unique_ptr<Texture> Renderer::makeTexture(const Image& image) {
-  if (image.empty()) return nullptr;
+  const size_t count = static_cast<size_t>(image.width) * image.height;
+  if (image.empty() || image.rgba.size() != count * 4) return nullptr;
   SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           image.width, image.height);
   if (!handle) return nullptr;
-  std::vector<uint8_t> argb(image.rgba);
-  if (!swapRedAndBlue(argb.data(), argb.size() / 4)) {
+  std::unique_ptr<uint32_t[]> argb(new uint32_t[count]);  // filled below: not cleared first
+  auto* bytes = reinterpret_cast<uint8_t*>(argb.get());
+  std::memcpy(bytes, image.rgba.data(), count * 4);
+  if (!swapRedAndBlue(bytes, count)) {
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+                      SDL_PIXELFORMAT_ARGB8888, bytes, image.width * 4);
   }
-  SDL_UpdateTexture(handle, nullptr, argb.data(), image.width * 4);
+  SDL_UpdateTexture(handle, nullptr, bytes, image.width * 4);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-  return std::make_unique<Texture>(handle, image.width, image.height);
+  if (!surface_) argb.reset();  // only an offscreen renderer draws pictures itself
+  return std::make_unique<Texture>(handle, image.width, image.height, std::move(argb));
 }
 
 Texture* Renderer::createTexture(const std::string& key, const Image& image) {
@@ -346,15 +473,21 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
                            BlendMode blend) {
   if (opacity == 0 || dest.size.width == 0 || dest.size.height == 0) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+  const AffineTransform m = toPixels(transform);
+  const Vec2 topLeft = m.apply({dest.getMinX(), dest.getMaxY()});
+  const Vec2 bottomRight = m.apply({dest.getMaxX(), dest.getMinY()});
+  const bool axisAligned = isAxisAligned(m);
+  if (axisAligned && topLeft.x <= bottomRight.x && topLeft.y <= bottomRight.y) {
+    const IntBox part{
+        static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+    if (copyOntoSurface(texture, part, snappedBox(topLeft, bottomRight), color, opacity, blend)) return;
+  }
   SDL_Texture* handle = texture.handle();
   SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(handle, opacity);
   SDL_SetTextureBlendMode(handle, sdlBlend(blend));
-
-  const AffineTransform m = toPixels(transform);
-  const Vec2 topLeft = m.apply({dest.getMinX(), dest.getMaxY()});
-  const Vec2 bottomRight = m.apply({dest.getMaxX(), dest.getMinY()});
-  if (isAxisAligned(m)) {
+  if (axisAligned) {
     const SDL_Rect src{
         static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
         static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
@@ -427,20 +560,60 @@ bool Renderer::blendOntoSurface(const SDL_FRect& box, Color4B color) {
   const int y1 = within(box.y + box.h, 0, std::min(limit.y + limit.h, surface_->h));
   if (x0 >= x1 || y0 >= y1) return true;
   SDL_RenderFlush(renderer_);  // what was drawn before lies below
-  const unsigned a = color.a, kept = 255 - a;
-  uint8_t below[256];
-  for (unsigned d = 0; d < 256; ++d) below[d] = static_cast<uint8_t>(d * kept / 255);
+  const unsigned a = color.a;
   const uint32_t over =
       (a << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) | (color.b * a / 255);
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
-    for (int x = x0; x < x1; ++x) {
-      const uint32_t d = row[x];
-      row[x] = over + (static_cast<uint32_t>(below[d >> 24]) << 24 |
-                       static_cast<uint32_t>(below[(d >> 16) & 255]) << 16 |
-                       static_cast<uint32_t>(below[(d >> 8) & 255]) << 8 | below[d & 255]);
-    }
+    coverRow(row + x0, x1 - x0, over, a);
   }
+  return true;
+}
+
+// A normally blended copy (not mirrored) drawn straight onto the offscreen
+// surface. A scaled copy that runs off the surface is stretched whole and then cut; one
+// inside the surface that a clip box cuts is cut before it is stretched. Anything out of
+// the common range is left to SDL: false.
+bool Renderer::copyOntoSurface(const Texture& texture, const IntBox& part, const SDL_FRect& box,
+                               Color3B color, uint8_t opacity, BlendMode blend) {
+  constexpr float kMaxSide = 16384;
+  if (!ownBlits_ || !surface_ || target_ || !texture.pixels() || blend != BlendMode::Normal ||
+      SDL_MUSTLOCK(surface_) || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      surface_->pitch % 4 != 0)
+    return false;
+  if (!(box.w >= 1 && box.h >= 1 && box.w <= kMaxSide && box.h <= kMaxSide && std::fabs(box.x) <= kMaxSide &&
+        std::fabs(box.y) <= kMaxSide))
+    return false;
+  if (part.x < 0 || part.y < 0 || part.w < 1 || part.h < 1 || part.x + part.w > texture.width() ||
+      part.y + part.h > texture.height())
+    return false;
+  const IntBox dest{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
+                    static_cast<int>(box.h)};
+  const IntBox whole{0, 0, surface_->w, surface_->h};
+  IntBox limit = whole;
+  if (!clips_.empty()) {
+    const PixelBox& clip = clips_.back();
+    const int x0 = std::max(clip.x, 0), y0 = std::max(clip.y, 0);
+    const int x1 = std::min(clip.x + clip.w, whole.w), y1 = std::min(clip.y + clip.h, whole.h);
+    limit = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+  const bool scaled = part.w != dest.w || part.h != dest.h;
+  const bool insideSurface =
+      dest.x >= 0 && dest.y >= 0 && dest.x + dest.w <= whole.w && dest.y + dest.h <= whole.h;
+  const bool insideLimit = dest.x >= limit.x && dest.y >= limit.y && dest.x + dest.w <= limit.x + limit.w &&
+                           dest.y + dest.h <= limit.y + limit.h;
+  const uint32_t tint = static_cast<uint32_t>(opacity) << 24 | static_cast<uint32_t>(color.r) << 16 |
+                        static_cast<uint32_t>(color.g) << 8 | color.b;
+  SDL_RenderFlush(renderer_);  // what was drawn before lies below
+  const PixelView target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                         surface_->pitch / 4};
+  if (scaled && insideSurface && !insideLimit) {
+    IntBox cutPart, cutDest;
+    if (cutToLimit(part, dest, limit, {0, 0, texture.width(), texture.height()}, cutPart, cutDest))
+      blitter_.copy(texture.source(), cutPart, target, cutDest, cutDest, tint, false);
+    return true;
+  }
+  blitter_.copy(texture.source(), part, target, dest, limit, tint);
   return true;
 }
 

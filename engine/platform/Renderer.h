@@ -15,6 +15,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/SoftwareBlit.h"
 #include "engine/sprites/TextureCache.h"
 
 struct SDL_FRect;
@@ -30,7 +31,7 @@ enum class BlendMode { Normal, Additive };
 // A picture uploaded to the renderer. Owned by the renderer that made it.
 class Texture {
  public:
-  Texture(SDL_Texture* handle, int width, int height) : handle_(handle), width_(width), height_(height) {}
+  Texture(SDL_Texture* handle, int width, int height, std::unique_ptr<uint32_t[]> pixels = nullptr);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -39,11 +40,19 @@ class Texture {
   int height() const { return height_; }
   Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   SDL_Texture* handle() const { return handle_; }
+  // The picture as 32-bit ARGB words, kept by an offscreen renderer that draws it itself;
+  // null otherwise.
+  const uint32_t* pixels() const { return pixels_.get(); }
+  // Those pixels to copy from (null pixels when none are kept).
+  SourcePicture source() const { return {pixels(), width_, height_, opaqueRows_.data(), serial_}; }
 
  private:
   SDL_Texture* handle_;
   int width_;
   int height_;
+  std::unique_ptr<uint32_t[]> pixels_;
+  std::vector<uint8_t> opaqueRows_;  // 1 for a row of kept pixels all opaque
+  uint64_t serial_ = 0;              // never the same for two textures of a process
 };
 
 // As the texture cache's loader it gives every texture made from a file its pixels; the
@@ -130,15 +139,25 @@ class Renderer : public TextureLoader {
   void pushClip(const Rect& rect, const AffineTransform& transform);
   void popClip();
   size_t clipDepth() const { return clips_.size(); }
+  // An offscreen renderer draws normally blended, unmirrored pictures onto its surface
+  // itself, with the same pixels as SDL's software renderer gives and far faster. Off: SDL
+  // draws them all. It is never on when ownCopiesMatchSdl() is false.
+  void setOwnBlits(bool on) { ownBlits_ = on && ownCopiesMatchSdl(); }
+  // Whether the SDL in use draws a sample of such copies exactly as this renderer does
+  // (checked once a process): SDL picks its blitters by version, build and processor.
+  static bool ownCopiesMatchSdl();
 
  private:
   struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
   };
   Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+  static std::unique_ptr<Renderer> makeOffscreen(int width, int height, std::string* error);
   AffineTransform toPixels(const AffineTransform& transform) const;
   void applyClip();
   bool blendOntoSurface(const SDL_FRect& box, Color4B color);
+  bool copyOntoSurface(const Texture& texture, const IntBox& part, const SDL_FRect& box, Color3B color,
+                       uint8_t opacity, BlendMode blend);
   void adopt(engine::Texture2D& texture, std::unique_ptr<Texture> picture);
   void decodeAndAttach(engine::Texture2D& texture, const std::string& fileBytes);
   void detachAll();
@@ -159,6 +178,8 @@ class Renderer : public TextureLoader {
   int targetWidth_ = 0;
   int targetHeight_ = 0;
   std::vector<PixelBox> savedClips_;
+  bool ownBlits_ = true;
+  SoftwareBlitter blitter_;
 };
 
 }  // namespace engine::platform
