@@ -287,3 +287,16 @@ TEST_F(RenderTest, ADrawerForCapturesOnlyDrawsTheCapturedFramesAsTheyWouldLook) 
 }
 
 }  // namespace
+
+// A picture whose pixel bytes do not cover its width and height makes no texture, rather
+// than a texture read from beyond its bytes.
+TEST_F(RenderTest, APictureWhoseBytesDoNotMatchItsSizeMakesNoTexture) {
+  std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(32, 32);
+  Image image(4, 4, {1, 2, 3, 255});
+  ASSERT_NE(renderer->makeTexture(image), nullptr);
+  for (const size_t bytes : {size_t{0}, size_t{63}, size_t{65}, size_t{4}}) {
+    Image wrong = image;
+    wrong.rgba.resize(bytes);
+    EXPECT_EQ(renderer->makeTexture(wrong), nullptr) << bytes << " bytes";
+  }
+}
