@@ -63,12 +63,6 @@ bool swapRedAndBlue(uint8_t* pixels, size_t count) {
   return true;
 }
 
-IntBox intersection(const IntBox& a, const IntBox& b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 // A scaled copy cut to the clip box as SDL cuts it: the source part shrinks by the cut
 // over the scale, in floating point, and both boxes are rounded to whole pixels (the
 // source may then reach past the part, within the picture). False when nothing is left.
@@ -99,8 +93,8 @@ bool cutToLimit(const IntBox& part, const IntBox& dest, const IntBox& limit, con
   dy0 += limit.y;
   dy1 += limit.y;
   auto whole = [](double v) { return static_cast<int>(std::round(v)); };
-  cutPart = intersection({whole(sx0), whole(sy0), whole(sx1 - sx0), whole(sy1 - sy0)}, picture);
-  cutDest = intersection({whole(dx0), whole(dy0), whole(dx1 - dx0), whole(dy1 - dy0)}, limit);
+  cutPart = intersect({whole(sx0), whole(sy0), whole(sx1 - sx0), whole(sy1 - sy0)}, picture);
+  cutDest = intersect({whole(dx0), whole(dy0), whole(dx1 - dx0), whole(dy1 - dy0)}, limit);
   return cutDest.w > 0 && cutDest.h > 0 && cutPart.w > 0 && cutPart.h > 0;
 }
 
@@ -549,7 +543,7 @@ bool Renderer::blendOntoSurface(const SDL_FRect& box, Color4B color) {
       surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || !std::isfinite(box.x) ||
       !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h) || box.w < 1 || box.h < 1)
     return false;
-  const PixelBox limit = clips_.empty() ? PixelBox{0, 0, surface_->w, surface_->h} : clips_.back();
+  const IntBox limit = clips_.empty() ? IntBox{0, 0, surface_->w, surface_->h} : clips_.back();
   // Limited in floating point first: a box far off the output fits no int.
   auto within = [](float v, int low, int high) {
     return static_cast<int>(std::min(std::max(v, static_cast<float>(low)), static_cast<float>(high)));
@@ -590,13 +584,7 @@ bool Renderer::copyOntoSurface(const Texture& texture, const IntBox& part, const
   const IntBox dest{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
                     static_cast<int>(box.h)};
   const IntBox whole{0, 0, surface_->w, surface_->h};
-  IntBox limit = whole;
-  if (!clips_.empty()) {
-    const PixelBox& clip = clips_.back();
-    const int x0 = std::max(clip.x, 0), y0 = std::max(clip.y, 0);
-    const int x1 = std::min(clip.x + clip.w, whole.w), y1 = std::min(clip.y + clip.h, whole.h);
-    limit = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  }
+  const IntBox limit = clips_.empty() ? whole : intersect(clips_.back(), whole);
   const bool scaled = part.w != dest.w || part.h != dest.h;
   const bool insideSurface =
       dest.x >= 0 && dest.y >= 0 && dest.x + dest.w <= whole.w && dest.y + dest.h <= whole.h;
@@ -631,7 +619,7 @@ void Renderer::pushClip(const Rect& rect, const AffineTransform& transform) {
   }
   int x0 = static_cast<int>(std::lround(minX)), x1 = static_cast<int>(std::lround(maxX));
   int y0 = static_cast<int>(std::lround(minY)), y1 = static_cast<int>(std::lround(maxY));
-  const PixelBox outer = clips_.empty() ? PixelBox{0, 0, pixelWidth(), pixelHeight()} : clips_.back();
+  const IntBox outer = clips_.empty() ? IntBox{0, 0, pixelWidth(), pixelHeight()} : clips_.back();
   x0 = std::max(x0, outer.x);
   y0 = std::max(y0, outer.y);
   x1 = std::min(x1, outer.x + outer.w);
@@ -651,7 +639,7 @@ void Renderer::applyClip() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const PixelBox& box = clips_.back();
+  const IntBox& box = clips_.back();
   const SDL_Rect rect{box.x, box.y, box.w, box.h};
   SDL_RenderSetClipRect(renderer_, &rect);
 }

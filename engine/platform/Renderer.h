@@ -148,9 +148,6 @@ class Renderer : public TextureLoader {
   static bool ownCopiesMatchSdl();
 
  private:
-  struct PixelBox {
-    int x = 0, y = 0, w = 0, h = 0;
-  };
   Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
   static std::unique_ptr<Renderer> makeOffscreen(int width, int height, std::string* error);
   AffineTransform toPixels(const AffineTransform& transform) const;
@@ -168,7 +165,7 @@ class Renderer : public TextureLoader {
   bool software_;
   Size design_{640, 960};
   std::map<std::string, std::unique_ptr<Texture>> textures_;
-  std::vector<PixelBox> clips_;
+  std::vector<IntBox> clips_;
   // Engine textures holding a picture of this renderer.
   std::unordered_map<engine::Texture2D*, Texture*> attached_;
   // Files that did not decode, so they are not tried every frame.
@@ -177,7 +174,7 @@ class Renderer : public TextureLoader {
   SDL_Texture* target_ = nullptr;
   int targetWidth_ = 0;
   int targetHeight_ = 0;
-  std::vector<PixelBox> savedClips_;
+  std::vector<IntBox> savedClips_;
   bool ownBlits_ = true;
   SoftwareBlitter blitter_;
 };

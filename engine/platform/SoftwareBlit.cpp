@@ -164,13 +164,11 @@ void StretchAxis::sample(int i, int& index, int& weight) const {
   weight = static_cast<int>((at >> 9) & 127);
 }
 
-namespace {
 IntBox intersect(const IntBox& a, const IntBox& b) {
   const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
-}  // namespace
 
 void SoftwareBlitter::blend(const uint32_t* source, uint32_t* dest, int count) const {
   if (tint_ == kNoTint) {

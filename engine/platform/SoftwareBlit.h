@@ -35,6 +35,9 @@ struct IntBox {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
+// The part two boxes share (no width or height when they do not meet).
+IntBox intersect(const IntBox& a, const IntBox& b);
+
 // Each channel becomes (s * a >> 8) + (d * (255 - a) >> 8), the alpha taken as 255 for the
 // source's own channel; a source alpha of 0 leaves the pixel, 255 replaces it.
 void blendRow(const uint32_t* source, uint32_t* dest, int count);
