@@ -14,6 +14,17 @@ constexpr float kFullGrowTime = 0.25f;
 // The time within a branch of the given length, as a sequence or spawn of that length
 // works it out from its progress t.
 double branchTime(float t, double length) { return t >= 1.0f ? length : std::max(0.0f, t) * length; }
+
+// One part of a spawn at the spawn's time, its update called directly (so `part` must be
+// exactly a Part); true, and the part stopped, once it is over.
+template <class Part>
+bool stepSideBySide(Part& part, bool finishing, double time) {
+  const double length = part.getDuration();
+  const bool done = finishing || time + kEps >= length;
+  part.Part::update(done ? 1.0f : static_cast<float>(time / length));
+  if (done) part.stop();
+  return done;
+}
 }  // namespace
 
 FloatingTextRise* FloatingTextRise::create(engine::Vec2 rise, float full) {
@@ -96,24 +107,8 @@ void FloatingTextRise::riseAndLeave(float t) {
 void FloatingTextRise::riseAndFade(float t) {
   const bool finishing = t >= 1.0f;
   const double time = branchTime(t, riseLength_);
-  if (!moveOver_ && target_) {
-    const double length = move_->getDuration();
-    const bool done = finishing || time + kEps >= length;
-    move_->MoveBy::update(done ? 1.0f : static_cast<float>(time / length));
-    if (done) {
-      moveOver_ = true;
-      move_->stop();
-    }
-  }
-  if (!fadeOver_ && target_) {
-    const double length = fade_->getDuration();
-    const bool done = finishing || time + kEps >= length;
-    fade_->FadeTo::update(done ? 1.0f : static_cast<float>(time / length));
-    if (done) {
-      fadeOver_ = true;
-      fade_->stop();
-    }
-  }
+  if (!moveOver_ && target_) moveOver_ = stepSideBySide(*move_, finishing, time);
+  if (!fadeOver_ && target_) fadeOver_ = stepSideBySide(*fade_, finishing, time);
 }
 
 void FloatingTextRise::stop() {
