@@ -201,7 +201,6 @@ class Node : public Ref {
   template <class F>
   void forEachChildAsNow(F&& fn);
 
- private:
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   int zOrder_ = 0;
