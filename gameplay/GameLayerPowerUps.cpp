@@ -3,7 +3,7 @@
 // shuffle itself lives with the hints.
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "contest/ContestRecord.h"
@@ -27,9 +27,6 @@ constexpr int kArrowZ = 50;
 constexpr float kArrowBob = 15;
 const char* const kArrowPicture = "UI/Arrow.png";
 const char* const kEffectSound = "Sounds/android/combo2.ogg";
-
-// Every burst shows the counts again: no printf on that path.
-std::string number(int value) { return std::to_string(value); }
 
 // A fair shuffle drawing from the game's random source.
 template <class T>
@@ -73,7 +70,7 @@ void GameLayer::resetPowerUpButtons(bool restore) {
 
 void GameLayer::refreshPowerUpButton(int kind) {
   engine::ui::Button* button = mPowerUpButtons[kind];
-  setWidgetText(mPowerUpCountLabels[kind], number(TotalBlockBurst / mPowerUpCost[kind]));
+  setWidgetText(mPowerUpCountLabels[kind], std::to_string(TotalBlockBurst / mPowerUpCost[kind]));
   if (!button) return;
   const bool affordable = TotalBlockBurst >= mPowerUpCost[kind];
   // The armed one shows its focused picture and pulses until its target is picked, however
