@@ -69,11 +69,22 @@ function isDuplicate(e) {
   return Array.isArray(e.errors) && e.errors.length > 0 && e.errors.every(isDuplicate);
 }
 
+// Saves the objects; one whose id another instance has stored already is left as that one stored
+// it. saveAll stops at the first refused object, so after a duplicate the objects it has not
+// stored yet are saved one at a time.
 async function createIgnoringDuplicates(objects) {
   try {
     await Parse.Object.saveAll(objects, M);
   } catch (e) {
     if (!isDuplicate(e)) throw e;
+    for (const o of objects) {
+      if (!o.dirty()) continue;
+      try {
+        await o.save(null, M);
+      } catch (e2) {
+        if (!isDuplicate(e2)) throw e2;
+      }
+    }
   }
 }
 

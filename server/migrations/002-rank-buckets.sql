@@ -2,21 +2,24 @@
 -- month per bucket, bucket = whole part of the square root of the total, kept by triggers on
 -- the score tables. A rank adds up the buckets above the player's and counts only within its
 -- own bucket. The bucket classes are the server's classes (closed like the others); their rows
--- are written here only, with the bucket's key as object id.
+-- are written here only. A new bucket row gets a fresh object id: with the bucket's key as its
+-- id, two first rows of one bucket stored at once collide on the primary key, which ON CONFLICT
+-- on the bucket's key does not arbitrate, and the score row that opened the bucket is refused.
+-- Rows of older versions keep their key as id.
 CREATE UNIQUE INDEX IF NOT EXISTS "DailyRankBucket_key" ON "DailyRankBucket" (room, day, bucket);
 CREATE UNIQUE INDEX IF NOT EXISTS "MonthlyRankBucket_key" ON "MonthlyRankBucket" (month, bucket);
 
 CREATE OR REPLACE FUNCTION scorvia_daily_bucket(r double precision, d double precision, total double precision,
                                                 delta integer) RETURNS void LANGUAGE sql AS $$
   INSERT INTO "DailyRankBucket" ("objectId", "createdAt", "updatedAt", room, day, bucket, players)
-  VALUES ('d:' || r || ':' || d || ':' || floor(sqrt(total)), now(), now(), r, d, floor(sqrt(total)), delta)
+  VALUES ('d:' || gen_random_uuid(), now(), now(), r, d, floor(sqrt(total)), delta)
   ON CONFLICT (room, day, bucket) DO UPDATE SET players = "DailyRankBucket".players + delta
 $$;
 
 CREATE OR REPLACE FUNCTION scorvia_monthly_bucket(m double precision, total double precision, delta integer)
   RETURNS void LANGUAGE sql AS $$
   INSERT INTO "MonthlyRankBucket" ("objectId", "createdAt", "updatedAt", month, bucket, players)
-  VALUES ('m:' || m || ':' || floor(sqrt(total)), now(), now(), m, floor(sqrt(total)), delta)
+  VALUES ('m:' || gen_random_uuid(), now(), now(), m, floor(sqrt(total)), delta)
   ON CONFLICT (month, bucket) DO UPDATE SET players = "MonthlyRankBucket".players + delta
 $$;
 

@@ -123,6 +123,82 @@ class ServerBackendTest {
     }
   }
 
+  /**
+   * The first call on a fresh store writes every rival's rows in batches whose rows are stored at
+   * once, many of them opening the same new bucket: each rival must still be stored and counted,
+   * also when first calls through both instances store the same rivals at the same time.
+   */
+  @Test
+  void everyRivalWrittenAtOnceIntoAFreshStoreIsRanked() throws Exception {
+    int rivals = 300;
+    ContestRules rules = new ContestRules(ServiceData.load(), 5, rivals);
+    ExecutorService pool = Executors.newFixedThreadPool(4);
+    try {
+      for (int run = 0; run < 3; ++run) {
+        long now = START + run * 7 * 24 * 3_600_000L;
+        server.reset(now, null, rules.seed, rivals);
+        int racers = 1 << run;
+        List<String> players = new ArrayList<>();
+        for (int r = 0; r < racers; ++r) players.add(newPlayer(server.backend(r), "Counter " + r));
+        double score = 1500;
+        java.util.concurrent.CyclicBarrier start = new java.util.concurrent.CyclicBarrier(racers);
+        List<Future<JsonObject>> answers = new ArrayList<>();
+        for (int r = 0; r < racers; ++r) {
+          ContestBackend via = server.backend(r);
+          String player = players.get(r);
+          answers.add(pool.submit(() -> {
+            start.await();
+            return call(via, "updateUserScores", submission(player, score));
+          }));
+        }
+        for (Future<JsonObject> f : answers) f.get();
+        int day = rules.calendar.day(now);
+        int month = rules.calendar.month(now);
+        int dailyAbove = 0;
+        int monthlyAbove = 0;
+        for (int room = 0; room < rules.data.roomCount(); ++room) {
+          for (int i = 0; i < rivals; ++i) {
+            if (room == 0 && rules.rivalDay(room, i, day, now).total > score) ++dailyAbove;
+            if (rules.rivalMonthTotal(room, i, month, now) > score) ++monthlyAbove;
+          }
+        }
+        String asked = "{\"userId\":\"" + players.get(0) + "\",\"period\":\"";
+        ContestBackend backend = server.backend(run);
+        assertEquals(dailyAbove + 1, call(backend, "getUserRank", asked + "daily\"}").get("rank").getAsInt(), "run " + run);
+        assertEquals(monthlyAbove + 1, call(backend, "getUserRank", asked + "monthly\"}").get("rank").getAsInt(), "run " + run);
+      }
+    } finally {
+      pool.shutdown();
+    }
+  }
+
+  /** A rival that another instance has stored already is kept, and the rivals after it are stored too. */
+  @Test
+  void aRivalStoredAlreadyDoesNotStopTheOthersFromBeingStored() throws Exception {
+    int rivals = 100;
+    ContestRules rules = new ContestRules(ServiceData.load(), 9, rivals);
+    server.reset(START, null, rules.seed, rivals);
+    String rival = "{\"objectId\":\"" + rules.rivalId(0, 0) + "\",\"name\":\"" + rules.rivalName(0, 0) + "\","
+        + "\"contact\":\"\",\"installationId\":\"\",\"operator\":\"\",\"level\":1,\"rewardAmount\":0,"
+        + "\"isDailyLuckyWinner\":0,\"freeBoosterUsedCount\":0,\"friendsCount\":0,\"room\":0,\"roomDay\":0,"
+        + "\"isRival\":true,\"at\":" + START + "}";
+    HttpResponse<String> stored = HttpClient.newHttpClient().send(
+        HttpRequest.newBuilder(URI.create(server.urls.get(0) + "/classes/Player"))
+            .header("X-Parse-Application-Id", server.appId).header("X-Parse-Master-Key", server.masterKey())
+            .header("Content-Type", "application/json").POST(HttpRequest.BodyPublishers.ofString(rival)).build(),
+        HttpResponse.BodyHandlers.ofString());
+    assertEquals(201, stored.statusCode(), stored.body());
+    String player = newPlayer(server.backend(1), "Lister");
+    call(server.backend(1), "updateUserScores", submission(player, 1500));
+    int month = rules.calendar.month(START);
+    int playing = 1;
+    for (int room = 0; room < rules.data.roomCount(); ++room) {
+      for (int i = 0; i < rivals; ++i) playing += rules.rivalMonthTotal(room, i, month, START) > 0 ? 1 : 0;
+    }
+    JsonObject lists = call(server.backend(0), "getRankLists", "{\"userId\":\"" + player + "\",\"monthlyRows\":1000}");
+    assertEquals(playing, lists.getAsJsonArray("monthly").size(), "named rows of the month");
+  }
+
   /** A client that goes around the functions: every class is closed, and so are the test hooks. */
   @Test
   void clientRequestsThatWriteOrReadRecordsDirectlyAreRefused() throws Exception {
