@@ -27,6 +27,13 @@ constexpr size_t kSpareGemsPerKind = 48;
 
 bool isGemKind(int value) { return value >= 0 && value < GameLayer::kGemKinds; }
 bool isCountingDown(int value) { return value <= -2; }
+
+// Whether a cell of the column counts down to its removal: most frames none does.
+bool anyCountingDown(const std::array<int, GameLayer::kRows>& column) {
+  bool any = false;
+  for (int value : column) any |= isCountingDown(value);
+  return any;
+}
 }  // namespace
 
 // ---- grids ------------------------------------------------------------------------------
@@ -159,6 +166,7 @@ bool GameLayer::areAdjacent(BoardCell a, BoardCell b) {
 
 void GameLayer::removeMarkedGems() {
   for (int c = 0; c < kColumns; ++c) {
+    if (!anyCountingDown(mGemType[c])) continue;
     for (int r = 0; r < kRows; ++r) {
       if (!isCountingDown(mGemType[c][r])) continue;
       const bool emptiedNow = mGemType[c][r] == -2;
@@ -210,26 +218,32 @@ void GameLayer::spawnGems() {
 
 bool GameLayer::dropFallingGems() {
   bool falling = false;
+  const float width = cellWidth();
   const float height = cellHeight();
   for (int c = 0; c < kColumns; ++c) {
     auto& list = mFallingGems[c];
     if (list.empty()) continue;
-    const float x = cellCentre(c, 0).x;
+    // The same sums as cellCentre's: the column's centre and the row a gem lands in.
+    const float x = mBoardOrigin.x + c * width + width / 2;
+    auto landingHeight = [&] { return mBoardOrigin.y + mColumnFill[c] * height + height / 2; };
+    float target = landingHeight();
     for (size_t i = list.size(); i-- > 0;) {
       FallingGem* gem = list[i].get();
       gem->velocity += kGravity;
       gem->row -= gem->velocity;
-      // The same sums as cellCentre's, for the row the gem lands in.
-      const float target = mBoardOrigin.y + mColumnFill[c] * height + height / 2;
       const float current = mBoardOrigin.y + gem->row * height + height / 2;
       if (current > target) {
-        gem->sprite->setZOrder(kRestingZ - mColumnFill[c]);
-        gem->sprite->setPosition(x, current);
-        gem->sprite->setRotation(0);
+        GemSprite* sprite = gem->sprite.get();
+        // Setting the order a node already has changes nothing.
+        const int z = kRestingZ - mColumnFill[c];
+        if (sprite->getZOrder() != z) sprite->setZOrder(z);
+        sprite->setPosition(x, current);
+        sprite->setRotation(0);
       } else {
         engine::RefPtr<FallingGem> landing = list[i];
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         landGem(c, landing.get());
+        target = landingHeight();
       }
     }
     falling = falling || !list.empty();
