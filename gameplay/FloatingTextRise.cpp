@@ -10,14 +10,11 @@ constexpr float kRiseTime = 0.75f;
 constexpr float kFadeTime = 1.0f;
 constexpr float kHalfGrowTime = 0.5f;
 constexpr float kFullGrowTime = 0.25f;
-// The fade is the longest part, so the rising branch (the move beside the fade) lasts as
-// long as the whole action and runs on the action's own time: the composite's progress of
-// that branch, worked out from the action's, gives back the same time in seconds.
+// The fade is the longest part: the whole action, and the rising branch (the move beside
+// the fade), last as long as it does.
 static_assert(kFadeTime >= kRiseTime && kFadeTime >= kHalfGrowTime + kFullGrowTime);
-
-// The time within a branch of the given length, as a sequence or spawn of that length
-// works it out from its progress t.
-double branchTime(float t, double length) { return t >= 1.0f ? length : std::max(0.0f, t) * length; }
+constexpr double kWhole = kFadeTime;
+constexpr double kGrowth = static_cast<double>(kHalfGrowTime) + static_cast<double>(kFullGrowTime);
 }  // namespace
 
 FloatingTextRise* FloatingTextRise::create(engine::Vec2 rise, float full) {
@@ -30,7 +27,7 @@ FloatingTextRise* FloatingTextRise::create(engine::Vec2 rise, float full) {
 
 FloatingTextRise::FloatingTextRise(const MovePart& move, const FadePart& fade,
                                    const std::array<ScalePart, 2>& grows)
-    : ActionInterval(fade.length), move_(move), fade_(fade), grows_(grows) {}
+    : ActionInterval(kWhole), move_(move), fade_(fade), grows_(grows) {}
 
 void FloatingTextRise::startWithTarget(engine::Node* target) {
   ActionInterval::startWithTarget(target);
@@ -39,19 +36,20 @@ void FloatingTextRise::startWithTarget(engine::Node* target) {
   grows_.start();
 }
 
-// The two branches run side by side, the rising one first; each gets its own progress.
+// The two branches run side by side, the rising one first. Each gets the time within it, as
+// a spawn or sequence works it out from its progress; the rising branch is as long as the
+// whole, so its time (and its own parts' times) is the action's.
 void FloatingTextRise::update(float t) {
   const bool finishing = t >= 1.0f;
-  const double time = branchTime(t, duration_);
+  const double time = finishing ? kWhole : std::max(0.0f, t) * kWhole;
   if (!riseOver_ && target_) {
-    const bool over = finishing || time + kEps >= duration_;
-    riseAndLeave(over, over ? duration_ : time);
+    const bool over = finishing || time + kEps >= kWhole;
+    riseAndLeave(over, over ? kWhole : time);
     if (over) riseOver_ = true;
   }
   if (!growOver_ && target_) {
-    const double length = grows_.length();
-    const bool done = finishing || time + kEps >= length;
-    grows_.update(done ? 1.0f : static_cast<float>(time / length), target_);
+    const bool done = finishing || time + kEps >= kGrowth;
+    grows_.update(done ? 1.0f : static_cast<float>(time / kGrowth), target_);
     if (done) growOver_ = true;
   }
 }
@@ -70,7 +68,7 @@ void FloatingTextRise::riseAndLeave(bool over, double time) {
   }
   if (!target_) return;
   // The fade lasts the whole branch: it ends when the branch does.
-  fade_.apply(*target_, over ? 1.0f : static_cast<float>(time / fade_.length));
+  fade_.apply(*target_, over ? 1.0f : static_cast<float>(time / kWhole));
   if (!over || !target_) return;
   riseStarted_ = false;
   // Leaving the parent stops this action.
