@@ -2,6 +2,7 @@
 // search, the line test and the full-board scan that starts cascades.
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -28,11 +29,21 @@ constexpr size_t kSpareGemsPerKind = 48;
 bool isGemKind(int value) { return value >= 0 && value < GameLayer::kGemKinds; }
 bool isCountingDown(int value) { return value <= -2; }
 
-// Whether a cell of the column counts down to its removal: most frames none does.
-bool anyCountingDown(const std::array<int, GameLayer::kRows>& column) {
-  bool any = false;
-  for (int value : column) any |= isCountingDown(value);
-  return any;
+// Whether a cell counts down to its removal: on most frames none does. Both tests look at
+// every cell, without a branch, so that they compile to a few vector steps.
+bool anyCountingDown(const std::array<int32_t, GameLayer::kRows>& column) {
+  uint32_t counting = 0;
+  for (int32_t value : column) counting |= static_cast<uint32_t>(isCountingDown(value));
+  return counting != 0;
+}
+
+bool anyCountingDown(const GameLayer::Grid& grid) {
+  int32_t cells[GameLayer::kColumns * GameLayer::kRows];
+  static_assert(sizeof(cells) == sizeof(grid));
+  std::memcpy(cells, &grid, sizeof(cells));
+  uint32_t counting = 0;
+  for (int32_t value : cells) counting |= static_cast<uint32_t>(isCountingDown(value));
+  return counting != 0;
 }
 }  // namespace
 
@@ -165,6 +176,7 @@ bool GameLayer::areAdjacent(BoardCell a, BoardCell b) {
 // ---- board step -------------------------------------------------------------------------
 
 void GameLayer::removeMarkedGems() {
+  if (!anyCountingDown(mGemType)) return;
   for (int c = 0; c < kColumns; ++c) {
     if (!anyCountingDown(mGemType[c])) continue;
     for (int r = 0; r < kRows; ++r) {
