@@ -313,6 +313,17 @@ bool GameLayer::checkGridPositionForValidMove(BoardCell cell) const {
   return checkGridPositionForValidMoveOnBoard(cell, mGemType);
 }
 
+bool GameLayer::sameGrid(const Grid& a, const Grid& b) {
+  int32_t left[kColumns * kRows];
+  int32_t right[kColumns * kRows];
+  static_assert(sizeof(left) == sizeof(Grid));
+  std::memcpy(left, &a, sizeof(left));
+  std::memcpy(right, &b, sizeof(right));
+  uint32_t differ = 0;
+  for (int i = 0; i < kColumns * kRows; ++i) differ |= static_cast<uint32_t>(left[i] ^ right[i]);
+  return differ == 0;
+}
+
 bool GameLayer::checkGridPositionForValidMoveOnBoard(BoardCell p, const Grid& grid) {
   if (!isValidCell(p)) return false;
   const int kind = grid[p.column][p.row];
@@ -338,7 +349,7 @@ void GameLayer::fallingGem() {
   }
   if (mIsBusy) return;
   // A settled board is scanned once, not every frame.
-  if (mQuietGridKnown && mQuietGrid == mGemType) return;
+  if (mQuietGridKnown && sameGrid(mQuietGrid, mGemType)) return;
   mIsBusy = true;
   for (int c = 0; c < kColumns; ++c) {
     for (int r = 0; r < kRows; ++r) {
