@@ -44,7 +44,7 @@ void FloatingTextRise::update(float t) {
   const double time = finishing ? kWhole : std::max(0.0f, t) * kWhole;
   if (!riseOver_ && target_) {
     const bool over = finishing || time + kEps >= kWhole;
-    riseAndLeave(over, over ? kWhole : time);
+    rise(over, over ? kWhole : time);
     if (over) riseOver_ = true;
   }
   if (!growOver_ && target_) {
@@ -55,7 +55,7 @@ void FloatingTextRise::update(float t) {
 }
 
 // Rising and fading side by side, then the removal on the frame they are over.
-void FloatingTextRise::riseAndLeave(bool over, double time) {
+inline void FloatingTextRise::rise(bool over, double time) {
   if (!riseStarted_) {
     move_.start(*target_);
     fade_.start(*target_);
@@ -69,9 +69,12 @@ void FloatingTextRise::riseAndLeave(bool over, double time) {
   if (!target_) return;
   // The fade lasts the whole branch: it ends when the branch does.
   fade_.apply(*target_, over ? 1.0f : static_cast<float>(time / kWhole));
-  if (!over || !target_) return;
+  if (over && target_) leave();
+}
+
+// Leaving the parent stops this action.
+void FloatingTextRise::leave() {
   riseStarted_ = false;
-  // Leaving the parent stops this action.
   target_->removeFromParentAndCleanup(true);
 }
 

@@ -19,7 +19,8 @@ class FloatingTextRise : public engine::ActionInterval {
 
  private:
   FloatingTextRise(const MovePart& move, const FadePart& fade, const std::array<ScalePart, 2>& grows);
-  void riseAndLeave(bool over, double time);
+  void rise(bool over, double time);
+  void leave();
 
   MovePart move_;
   FadePart fade_;
