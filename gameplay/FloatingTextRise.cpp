@@ -10,113 +10,76 @@ constexpr float kRiseTime = 0.75f;
 constexpr float kFadeTime = 1.0f;
 constexpr float kHalfGrowTime = 0.5f;
 constexpr float kFullGrowTime = 0.25f;
-
-// The time within a branch of the given length, as a sequence or spawn of that length
-// works it out from its progress t.
-double branchTime(float t, double length) { return t >= 1.0f ? length : std::max(0.0f, t) * length; }
-
-// One part of a spawn at the spawn's time, its update called directly (so `part` must be
-// exactly a Part); true, and the part stopped, once it is over.
-template <class Part>
-bool stepSideBySide(Part& part, bool finishing, double time) {
-  const double length = part.getDuration();
-  const bool done = finishing || time + kEps >= length;
-  part.Part::update(done ? 1.0f : static_cast<float>(time / length));
-  if (done) part.stop();
-  return done;
-}
+// The fade is the longest part: the whole action, and the rising branch (the move beside
+// the fade), last as long as it does.
+static_assert(kFadeTime >= kRiseTime && kFadeTime >= kHalfGrowTime + kFullGrowTime);
+constexpr double kWhole = kFadeTime;
+constexpr double kGrowth = static_cast<double>(kHalfGrowTime) + static_cast<double>(kFullGrowTime);
 }  // namespace
 
 FloatingTextRise* FloatingTextRise::create(engine::Vec2 rise, float full) {
-  auto* action = new FloatingTextRise(
-      engine::MoveBy::create(kRiseTime, rise), engine::FadeOut::create(kFadeTime),
-      engine::ScaleTo::create(kHalfGrowTime, full * 0.75f), engine::ScaleTo::create(kFullGrowTime, full));
+  auto* action =
+      new FloatingTextRise(MovePart(kRiseTime, rise), FadePart(kFadeTime, 0),
+                           {ScalePart(kHalfGrowTime, full * 0.75f), ScalePart(kFullGrowTime, full)});
   action->autorelease();
   return action;
 }
 
-FloatingTextRise::FloatingTextRise(engine::MoveBy* move, engine::FadeTo* fade, engine::ScaleTo* growHalf,
-                                   engine::ScaleTo* growFull)
-    : ActionInterval(std::max(std::max(move->getDuration(), fade->getDuration()),
-                              growHalf->getDuration() + growFull->getDuration())),
-      move_(move),
-      fade_(fade),
-      grows_({growHalf, growFull}),
-      riseLength_(std::max(move->getDuration(), fade->getDuration())) {
-  move_->retain();
-  fade_->retain();
-}
-
-FloatingTextRise::~FloatingTextRise() {
-  move_->release();
-  fade_->release();
-}
+FloatingTextRise::FloatingTextRise(const MovePart& move, const FadePart& fade,
+                                   const std::array<ScalePart, 2>& grows)
+    : ActionInterval(kWhole), move_(move), fade_(fade), grows_(grows) {}
 
 void FloatingTextRise::startWithTarget(engine::Node* target) {
   ActionInterval::startWithTarget(target);
   riseOver_ = growOver_ = false;
-  riseStep_ = 0;
-  riseStepStarted_ = false;
+  riseStarted_ = false;
   grows_.start();
 }
 
-// The two branches run side by side, the rising one first; each gets its own progress.
+// The two branches run side by side, the rising one first. Each gets the time within it, as
+// a spawn or sequence works it out from its progress; the rising branch is as long as the
+// whole, so its time (and its own parts' times) is the action's.
 void FloatingTextRise::update(float t) {
   const bool finishing = t >= 1.0f;
-  const double time = branchTime(t, duration_);
+  const double time = finishing ? kWhole : std::max(0.0f, t) * kWhole;
   if (!riseOver_ && target_) {
-    const bool done = finishing || time + kEps >= riseLength_;
-    riseAndLeave(done ? 1.0f : static_cast<float>(time / riseLength_));
-    if (done) riseOver_ = true;
+    const bool over = finishing || time + kEps >= kWhole;
+    rise(over, over ? kWhole : time);
+    if (over) riseOver_ = true;
   }
   if (!growOver_ && target_) {
-    const double length = grows_.length();
-    const bool done = finishing || time + kEps >= length;
-    grows_.update(done ? 1.0f : static_cast<float>(time / length), target_);
+    const bool done = finishing || time + kEps >= kGrowth;
+    grows_.update(done ? 1.0f : static_cast<float>(time / kGrowth), target_);
     if (done) growOver_ = true;
   }
 }
 
-// Rising and fading, then the removal on the frame they are over.
-void FloatingTextRise::riseAndLeave(float t) {
-  const bool finishing = t >= 1.0f;
-  const double time = branchTime(t, riseLength_);
-  if (riseStep_ == 0 && target_) {
-    if (!riseStepStarted_) {
-      move_->startWithTarget(target_);
-      fade_->startWithTarget(target_);
-      moveOver_ = fadeOver_ = false;
-      riseStepStarted_ = true;
-    }
-    if (!finishing && time + kEps < riseLength_) {
-      riseAndFade(static_cast<float>(time / riseLength_));
-      return;
-    }
-    riseAndFade(1);
-    if (!target_) return;
-    riseStepStarted_ = false;
-    riseStep_ = 1;
+// Rising and fading side by side, then the removal on the frame they are over.
+inline void FloatingTextRise::rise(bool over, double time) {
+  if (!riseStarted_) {
+    move_.start(*target_);
+    fade_.start(*target_);
+    moveOver_ = false;
+    riseStarted_ = true;
   }
-  if (riseStep_ == 1 && target_) {
-    riseStep_ = 2;
-    // Leaving the parent stops this action.
-    target_->removeFromParentAndCleanup(true);
+  if (!moveOver_) {
+    moveOver_ = over || time + kEps >= move_.length;
+    move_.apply(*target_, moveOver_ ? 1.0f : static_cast<float>(time / move_.length));
   }
+  if (!target_) return;
+  // The fade lasts the whole branch: it ends when the branch does.
+  fade_.apply(*target_, over ? 1.0f : static_cast<float>(time / kWhole));
+  if (over && target_) leave();
 }
 
-void FloatingTextRise::riseAndFade(float t) {
-  const bool finishing = t >= 1.0f;
-  const double time = branchTime(t, riseLength_);
-  if (!moveOver_ && target_) moveOver_ = stepSideBySide(*move_, finishing, time);
-  if (!fadeOver_ && target_) fadeOver_ = stepSideBySide(*fade_, finishing, time);
+// Leaving the parent stops this action.
+void FloatingTextRise::leave() {
+  riseStarted_ = false;
+  target_->removeFromParentAndCleanup(true);
 }
 
 void FloatingTextRise::stop() {
-  if (riseStepStarted_) {
-    riseStepStarted_ = false;
-    if (!moveOver_) move_->stop();
-    if (!fadeOver_) fade_->stop();
-  }
+  riseStarted_ = false;
   grows_.stop();
   ActionInterval::stop();
 }

@@ -158,6 +158,8 @@ class GameLayer : public engine::Layer {
   std::vector<int> findConnectedGems(int column, int row) const;
   bool checkGridPositionForValidMove(BoardCell cell) const;
   static bool checkGridPositionForValidMoveOnBoard(BoardCell cell, const Grid& grid);
+  // The same as a == b, in a few vector steps: settled frames ask it twice.
+  static bool sameGrid(const Grid& a, const Grid& b);
   void removeMarkedGems();
   void fallingGem();
 

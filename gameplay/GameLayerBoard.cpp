@@ -2,6 +2,7 @@
 // search, the line test and the full-board scan that starts cascades.
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -27,6 +28,23 @@ constexpr size_t kSpareGemsPerKind = 48;
 
 bool isGemKind(int value) { return value >= 0 && value < GameLayer::kGemKinds; }
 bool isCountingDown(int value) { return value <= -2; }
+
+// Whether a cell counts down to its removal: on most frames none does. Both tests look at
+// every cell, without a branch, so that they compile to a few vector steps.
+bool anyCountingDown(const std::array<int32_t, GameLayer::kRows>& column) {
+  uint32_t counting = 0;
+  for (int32_t value : column) counting |= static_cast<uint32_t>(isCountingDown(value));
+  return counting != 0;
+}
+
+bool anyCountingDown(const GameLayer::Grid& grid) {
+  int32_t cells[GameLayer::kColumns * GameLayer::kRows];
+  static_assert(sizeof(cells) == sizeof(grid));
+  std::memcpy(cells, &grid, sizeof(cells));
+  uint32_t counting = 0;
+  for (int32_t value : cells) counting |= static_cast<uint32_t>(isCountingDown(value));
+  return counting != 0;
+}
 }  // namespace
 
 // ---- grids ------------------------------------------------------------------------------
@@ -158,7 +176,9 @@ bool GameLayer::areAdjacent(BoardCell a, BoardCell b) {
 // ---- board step -------------------------------------------------------------------------
 
 void GameLayer::removeMarkedGems() {
+  if (!anyCountingDown(mGemType)) return;
   for (int c = 0; c < kColumns; ++c) {
+    if (!anyCountingDown(mGemType[c])) continue;
     for (int r = 0; r < kRows; ++r) {
       if (!isCountingDown(mGemType[c][r])) continue;
       const bool emptiedNow = mGemType[c][r] == -2;
@@ -210,26 +230,32 @@ void GameLayer::spawnGems() {
 
 bool GameLayer::dropFallingGems() {
   bool falling = false;
+  const float width = cellWidth();
   const float height = cellHeight();
   for (int c = 0; c < kColumns; ++c) {
     auto& list = mFallingGems[c];
     if (list.empty()) continue;
-    const float x = cellCentre(c, 0).x;
+    // The same sums as cellCentre's: the column's centre and the row a gem lands in.
+    const float x = mBoardOrigin.x + c * width + width / 2;
+    auto landingHeight = [&] { return mBoardOrigin.y + mColumnFill[c] * height + height / 2; };
+    float target = landingHeight();
     for (size_t i = list.size(); i-- > 0;) {
       FallingGem* gem = list[i].get();
       gem->velocity += kGravity;
       gem->row -= gem->velocity;
-      // The same sums as cellCentre's, for the row the gem lands in.
-      const float target = mBoardOrigin.y + mColumnFill[c] * height + height / 2;
       const float current = mBoardOrigin.y + gem->row * height + height / 2;
       if (current > target) {
-        gem->sprite->setZOrder(kRestingZ - mColumnFill[c]);
-        gem->sprite->setPosition(x, current);
-        gem->sprite->setRotation(0);
+        GemSprite* sprite = gem->sprite.get();
+        // Setting the order a node already has changes nothing.
+        const int z = kRestingZ - mColumnFill[c];
+        if (sprite->getZOrder() != z) sprite->setZOrder(z);
+        sprite->setPosition(x, current);
+        sprite->setRotation(0);
       } else {
         engine::RefPtr<FallingGem> landing = list[i];
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         landGem(c, landing.get());
+        target = landingHeight();
       }
     }
     falling = falling || !list.empty();
@@ -287,6 +313,17 @@ bool GameLayer::checkGridPositionForValidMove(BoardCell cell) const {
   return checkGridPositionForValidMoveOnBoard(cell, mGemType);
 }
 
+bool GameLayer::sameGrid(const Grid& a, const Grid& b) {
+  int32_t left[kColumns * kRows];
+  int32_t right[kColumns * kRows];
+  static_assert(sizeof(left) == sizeof(Grid));
+  std::memcpy(left, &a, sizeof(left));
+  std::memcpy(right, &b, sizeof(right));
+  uint32_t differ = 0;
+  for (int i = 0; i < kColumns * kRows; ++i) differ |= static_cast<uint32_t>(left[i] ^ right[i]);
+  return differ == 0;
+}
+
 bool GameLayer::checkGridPositionForValidMoveOnBoard(BoardCell p, const Grid& grid) {
   if (!isValidCell(p)) return false;
   const int kind = grid[p.column][p.row];
@@ -312,7 +349,7 @@ void GameLayer::fallingGem() {
   }
   if (mIsBusy) return;
   // A settled board is scanned once, not every frame.
-  if (mQuietGridKnown && mQuietGrid == mGemType) return;
+  if (mQuietGridKnown && sameGrid(mQuietGrid, mGemType)) return;
   mIsBusy = true;
   for (int c = 0; c < kColumns; ++c) {
     for (int r = 0; r < kRows; ++r) {

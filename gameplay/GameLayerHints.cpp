@@ -40,7 +40,7 @@ bool findFirstMove(const GameLayer::Grid& live, BoardCell& from, BoardCell& to) 
 
 bool GameLayer::firstMove(BoardCell& from, BoardCell& to) const {
   MoveSearch& search = mMoveSearch;
-  if (!search.done || search.grid != mGemType) {
+  if (!search.done || !sameGrid(search.grid, mGemType)) {
     search.grid = mGemType;
     search.found = findFirstMove(mGemType, search.from, search.to);
     search.done = true;

@@ -1,14 +1,13 @@
 #include "gameplay/GemBounce.h"
 
 GemBounce* GemBounce::create(float depth) {
-  auto* bounce =
-      new GemBounce(engine::MoveBy::create(0.1f, {0, -depth}), engine::MoveBy::create(0.2f, {0, depth}));
+  auto* bounce = new GemBounce({MovePart(0.1f, {0, -depth}), MovePart(0.2f, {0, depth})});
   bounce->autorelease();
   return bounce;
 }
 
-GemBounce::GemBounce(engine::MoveBy* down, engine::MoveBy* up)
-    : ActionInterval(down->getDuration() + up->getDuration()), legs_({down, up}) {}
+GemBounce::GemBounce(const std::array<MovePart, 2>& legs)
+    : ActionInterval(legs[0].length + legs[1].length), legs_(legs) {}
 
 void GemBounce::startWithTarget(engine::Node* target) {
   ActionInterval::startWithTarget(target);

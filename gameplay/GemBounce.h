@@ -14,6 +14,6 @@ class GemBounce : public engine::ActionInterval {
   void stop() override;
 
  private:
-  GemBounce(engine::MoveBy* down, engine::MoveBy* up);
-  PartsInTurn<engine::MoveBy, 2> legs_;
+  explicit GemBounce(const std::array<MovePart, 2>& legs);
+  PartsInTurn<MovePart, 2> legs_;
 };

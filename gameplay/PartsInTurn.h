@@ -1,29 +1,78 @@
 #pragma once
-// Actions of one known kind run one after the other, for an action that owns them: the same
-// progress, values and order as an engine::Sequence of them, frame for frame, with the
-// parts' steps called directly (so each part must be exactly a Part, not a kind of it).
+// Parts of an action that run one after the other, for an action that owns them: the same
+// progress, values and order as an engine::Sequence of the engine actions they stand for,
+// frame for frame. A part is a plain value, not an action of its own (a cascade starts
+// dozens of these a second): it has a `length` in seconds, `start(node)`, called when its
+// turn comes, and `apply(node, t)`, which sets the node's look at its progress t.
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/ActionInterval.h"
+#include "engine/Node.h"
+
+// Moves by `delta` from where the node is when it starts, as engine::MoveBy.
+struct MovePart {
+  MovePart(float duration, engine::Vec2 by) : length(duration), delta(by) {}
+  void start(const engine::Node& node) { from = node.getPosition(); }
+  void apply(engine::Node& node, float t) const { node.setPosition(from + delta * t); }
+
+  double length;
+  engine::Vec2 delta;
+  engine::Vec2 from;
+};
+
+// Scales to `to` from the node's scale when it starts, as engine::ScaleTo.
+struct ScalePart {
+  ScalePart(float duration, float scale) : length(duration), toX(scale), toY(scale) {}
+  void start(const engine::Node& node) {
+    fromX = node.getScaleX();
+    fromY = node.getScaleY();
+  }
+  void apply(engine::Node& node, float t) const {
+    if (t == 1.0f) {
+      node.setScaleX(toX);
+      node.setScaleY(toY);
+      return;
+    }
+    node.setScaleX(fromX + (toX - fromX) * t);
+    node.setScaleY(fromY + (toY - fromY) * t);
+  }
+
+  double length;
+  float toX, toY;
+  float fromX = 1, fromY = 1;
+};
+
+// Fades to `to` from the node's opacity when it starts, as engine::FadeTo.
+struct FadePart {
+  FadePart(float duration, uint8_t opacity) : length(duration), to(opacity) {}
+  void start(const engine::Node& node) { from = node.getOpacity(); }
+  void apply(engine::Node& node, float t) const {
+    const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
+    node.setOpacity(rounded(value));
+  }
+  // Nearest, halves away from zero, within [0, 255]; an infinite or NaN value gives 0.
+  static uint8_t rounded(float value) {
+    if (!std::isfinite(value) || value <= 0) return 0;
+    if (value >= 255) return 255;
+    return static_cast<uint8_t>(static_cast<double>(value) + 0.5);
+  }
+
+  double length;
+  uint8_t to;
+  uint8_t from = 255;
+};
 
 template <class Part, size_t N>
 class PartsInTurn {
  public:
-  // Retains the parts.
-  explicit PartsInTurn(const std::array<Part*, N>& parts) : parts_(parts) {
-    for (Part* p : parts_) {
-      p->retain();
-      length_ += p->getDuration();
-    }
+  explicit PartsInTurn(const std::array<Part, N>& parts) : parts_(parts) {
+    for (const Part& p : parts_) length_ += p.length;
   }
-  ~PartsInTurn() {
-    for (Part* p : parts_) p->release();
-  }
-  PartsInTurn(const PartsInTurn&) = delete;
-  PartsInTurn& operator=(const PartsInTurn&) = delete;
 
   double length() const { return length_; }
 
@@ -38,35 +87,29 @@ class PartsInTurn {
     const bool finishing = t >= 1.0f;
     const double time = finishing ? length_ : std::max(0.0f, t) * length_;
     while (next_ < N && target) {
-      Part* part = parts_[next_];
-      const double length = part->getDuration();
+      Part& part = parts_[next_];
+      const double length = part.length;
       if (!finishing && time + kEps < nextStart_) return;
       if (!nextStarted_) {
-        part->startWithTarget(target);
+        part.start(*target);
         nextStarted_ = true;
       }
       if (!finishing && time + kEps < nextStart_ + length) {
-        part->Part::update(static_cast<float>((time - nextStart_) / length));
+        part.apply(*target, static_cast<float>((time - nextStart_) / length));
         return;
       }
-      part->Part::update(1);
-      part->stop();
+      part.apply(*target, 1);
       nextStarted_ = false;
       ++next_;
       nextStart_ += length;
     }
   }
 
-  void stop() {
-    if (nextStarted_ && next_ < N) {
-      nextStarted_ = false;
-      parts_[next_]->stop();
-    }
-  }
+  void stop() { nextStarted_ = false; }
 
  private:
   static constexpr double kEps = engine::ActionInterval::kTimeEpsilon;
-  std::array<Part*, N> parts_;
+  std::array<Part, N> parts_;
   double length_ = 0;
   size_t next_ = 0;
   double nextStart_ = 0;  // when the part `next_` begins

@@ -2,6 +2,7 @@
 // test, the full-board scan and the board's geometry.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "gameplay/BoardFixture.h"
 #include "gameplay/Boards.h"
@@ -154,6 +155,26 @@ TEST(BoardLineTest, LineTestComparesValuesIncludingRemovalMarks) {
     }
     for (const auto& [cell, value] : c.cells) grid[cell.column][cell.row] = value;
     EXPECT_EQ(GameLayer::checkGridPositionForValidMoveOnBoard(c.at, grid), c.line) << c.name;
+  }
+}
+
+// The settled-board and move-search caches rest on this: a change in any one cell, to any
+// value, is seen.
+TEST(BoardLineTest, SameGridSeesAChangeInEveryCell) {
+  GameLayer::Grid grid{};
+  for (int col = 0; col < GameLayer::kColumns; ++col) {
+    for (int row = 0; row < GameLayer::kRows; ++row) grid[col][row] = col * 7 + row - 9;
+  }
+  EXPECT_TRUE(GameLayer::sameGrid(grid, grid));
+  for (int col = 0; col < GameLayer::kColumns; ++col) {
+    for (int row = 0; row < GameLayer::kRows; ++row) {
+      for (int value : {grid[col][row] + 1, grid[col][row] ^ INT32_MIN, GameLayer::kEmpty}) {
+        GameLayer::Grid changed = grid;
+        changed[col][row] = value;
+        EXPECT_EQ(GameLayer::sameGrid(grid, changed), value == grid[col][row]) << col << "," << row;
+        EXPECT_EQ(GameLayer::sameGrid(changed, grid), value == grid[col][row]) << col << "," << row;
+      }
+    }
   }
 }
 
