@@ -56,7 +56,11 @@ void ActionManager::stopAndDrop(Element& element, size_t index) {
   element.actions[index] = nullptr;
   element.holes = dropped_ = true;
   action->stop();
-  action->release();
+  if (action == stepping_) {
+    stepping_ = nullptr;  // let go by the walk once its step has returned
+  } else {
+    action->release();
+  }
   if (!updating_) purgeEmpty();
 }
 
@@ -166,24 +170,49 @@ void ActionManager::dropEmptyElements() {
 
 void ActionManager::update(float dt) {
   ++updating_;
+  if (walking_++) {
+    walk<true>(dt);
+  } else {
+    walk<false>(dt);
+  }
+  --walking_;
+  --updating_;
+  if (!updating_) purgeEmpty();
+}
+
+// The outermost walk steps each action without a reference of its own: should the step
+// (or its end) drop the action, stopAndDrop leaves the manager's reference for the walk to
+// let go once the step has returned. A walk started from inside a step keeps each action
+// it steps with a reference of its own, and leaves the outer walk's action to that walk.
+template <bool kNested>
+void ActionManager::walk(float dt) {
   const size_t targetCount = elements_.size();
-  for (size_t k = 0; k < targetCount && k < elements_.size(); ++k) {
+  for (size_t k = 0; k < targetCount; ++k) {
+    // Elements are only appended during a walk, and each keeps its target alive.
     Element* e = elements_[k].get();
-    // The element keeps its target alive: it is let go only by a purge, never inside this walk.
     if (e->paused) continue;
     const size_t actionCount = e->actions.size();
     for (size_t i = 0; i < actionCount; ++i) {
       Action* action = e->actions[i];
       if (!action) continue;
-      RefPtr<Action> keepAction(action);
-      action->step(dt);
-      // The step may have removed the action (or every action of the target).
-      if (e->actions[i] == action && action->isDone()) stopAndDrop(*e, i);
-      if (e->paused) break;
+      if constexpr (kNested) {
+        RefPtr<Action> keep(action);
+        action->step(dt);
+        if (e->actions[i] == action && action->isDone()) stopAndDrop(*e, i);
+        if (e->paused) break;
+      } else {
+        stepping_ = action;
+        action->step(dt);
+        // The step may have removed the action (or every action of the target).
+        if (e->actions[i] == action && action->isDone()) stopAndDrop(*e, i);
+        const bool dropped = stepping_ != action;
+        stepping_ = nullptr;
+        const bool paused = e->paused;
+        if (dropped) action->release();
+        if (paused) break;
+      }
     }
   }
-  --updating_;
-  if (!updating_) purgeEmpty();
 }
 
 }  // namespace engine

@@ -39,6 +39,8 @@ class ActionManager {
   void stopAndDrop(Element& element, size_t index);
   void purgeEmpty();
   void dropEmptyElements();
+  template <bool kNested>
+  void walk(float dt);
 
   std::vector<std::unique_ptr<Element>> elements_;
   // The same elements, found by target.
@@ -48,7 +50,10 @@ class ActionManager {
   std::vector<std::unique_ptr<Element>> spare_;  // emptied elements, kept with their room
   std::vector<Node*> released_;                  // room for purgeEmpty's list
   int updating_ = 0;
+  int walking_ = 0;       // update() calls under way
   bool dropped_ = false;  // an action was dropped since the last purge
+  // The action the outermost walk is stepping, until it is dropped.
+  Action* stepping_ = nullptr;
 };
 
 }  // namespace engine

@@ -129,7 +129,7 @@ void Node::reorderChild(Node* child, int zOrder) {
   child->arrival_ = g_nextArrival++;
 }
 
-void Node::setZOrder(int zOrder) {
+void Node::changeZOrder(int zOrder) {
   if (parent_) {
     parent_->reorderChild(this, zOrder);
   } else {
