@@ -22,8 +22,8 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-  const auto found = byTarget_.find(target);
-  return found == byTarget_.end() ? nullptr : found->second;
+  Element* const* found = byTarget_.find(target);
+  return found ? *found : nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -40,7 +40,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
       elements_.back()->paused = paused;
     }
     element = elements_.back().get();
-    byTarget_.emplace(target, element);
+    byTarget_.insert(target, element);
   }
   if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
     return;  // already running on this target
@@ -198,13 +198,14 @@ void ActionManager::walk(float dt) {
       if constexpr (kNested) {
         RefPtr<Action> keep(action);
         action->step(dt);
-        if (e->actions[i] == action && action->isDone()) stopAndDrop(*e, i);
+        if (action->isDone() && e->actions[i] == action) stopAndDrop(*e, i);
         if (e->paused) break;
       } else {
         stepping_ = action;
         action->step(dt);
-        // The step may have removed the action (or every action of the target).
-        if (e->actions[i] == action && action->isDone()) stopAndDrop(*e, i);
+        // The step may have removed the action (or every action of the target); it is
+        // still alive either way.
+        if (action->isDone() && e->actions[i] == action) stopAndDrop(*e, i);
         const bool dropped = stepping_ != action;
         stepping_ = nullptr;
         const bool paused = e->paused;

@@ -142,7 +142,7 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(const Ref* target) {
-  pausedTargets_.insert(target);
+  pausedTargets_.insert(target, true);
   for (auto& e : updates_) {
     if (e->target == target) e->paused = true;
   }
@@ -161,7 +161,7 @@ void Scheduler::resumeTarget(const Ref* target) {
   }
 }
 
-bool Scheduler::isTargetPaused(const Ref* target) const { return pausedTargets_.count(target) != 0; }
+bool Scheduler::isTargetPaused(const Ref* target) const { return pausedTargets_.contains(target); }
 
 size_t Scheduler::timerCount() const {
   return static_cast<size_t>(

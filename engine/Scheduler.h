@@ -8,10 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
-#include "engine/BlockPool.h"
+#include "engine/PointerMap.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -74,8 +73,7 @@ class Scheduler {
   std::vector<std::unique_ptr<UpdateEntry>> updates_;
   std::vector<std::unique_ptr<TimerEntry>> timers_;
   // A whole scene's nodes pause at once, and every node leaving the scene pauses.
-  std::unordered_set<const Ref*, std::hash<const Ref*>, std::equal_to<const Ref*>, PoolAllocator<const Ref*>>
-      pausedTargets_;
+  PointerMap<const Ref*, bool> pausedTargets_;
   float timeScale_ = 1.0f;
   // Frames being walked (more than one only when a callback steps the scheduler itself).
   // While any walk runs, entries are only marked, appended or changed in place, never
