@@ -135,37 +135,29 @@ void ActionManager::purgeEmpty() {
   // Collect first: releasing a target may destroy nodes whose cleanup calls back into us.
   std::vector<Node*> released;
   released.swap(released_);
-  bool emptied = false;
+  // One pass: close the holes, and close up the list over the elements left empty.
+  auto kept = elements_.begin();
   for (auto& e : elements_) {
-    if (!e->holes) continue;
-    e->holes = false;
-    e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
-    if (e->actions.empty()) {
-      emptied = true;
-      released.push_back(e->target);
-      byTarget_.erase(e->target);
+    if (e->holes) {
+      e->holes = false;
+      e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+      if (e->actions.empty()) {
+        released.push_back(e->target);
+        byTarget_.erase(e->target);
+        e->target = nullptr;
+        if (spare_.size() < kSpareElements) spare_.push_back(std::move(e));
+        continue;
+      }
     }
+    if (&*kept != &e) *kept = std::move(e);
+    ++kept;
   }
-  if (emptied) dropEmptyElements();
+  elements_.erase(kept, elements_.end());
   ++updating_;
   for (Node* n : released) n->release();
   --updating_;
   released.clear();
   released_.swap(released);
-}
-
-void ActionManager::dropEmptyElements() {
-  auto kept = elements_.begin();
-  for (auto& e : elements_) {
-    if (!e->actions.empty()) {
-      if (&*kept != &e) *kept = std::move(e);
-      ++kept;
-    } else if (spare_.size() < kSpareElements) {
-      e->target = nullptr;
-      spare_.push_back(std::move(e));
-    }
-  }
-  elements_.erase(kept, elements_.end());
 }
 
 void ActionManager::update(float dt) {

@@ -38,7 +38,6 @@ class ActionManager {
   Element* find(const Node* target) const;
   void stopAndDrop(Element& element, size_t index);
   void purgeEmpty();
-  void dropEmptyElements();
   template <bool kNested>
   void walk(float dt);
 
