@@ -63,6 +63,7 @@ void Scheduler::addUpdate(Ref* target, int priority, UpdateCall call, SchedulerF
       return;
     }
   }
+  countEntry(target);
   updates_.push_back(std::make_unique<UpdateEntry>(
       UpdateEntry{target, priority, nextOrder_++, call, std::move(fn), paused || isTargetPaused(target)}));
   updates_.back()->fresh = walking_ > 0;
@@ -102,6 +103,7 @@ void Scheduler::schedule(Ref* target, const std::string& key, SchedulerFunc fn, 
   entry->paused = paused || isTargetPaused(target);
   entry->fresh = walking_ > 0;
   fresh_ = fresh_ || walking_ > 0;
+  countEntry(target);
   timers_.push_back(std::move(entry));
 }
 
@@ -118,7 +120,25 @@ bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
                      [&](const auto& t) { return t->target == target && t->key == key && !t->dead; });
 }
 
+bool Scheduler::mayHaveEntries(const Ref* target) const { return !target || entryCounts_.contains(target); }
+
+void Scheduler::countEntry(const Ref* target) {
+  if (unsigned* count = entryCounts_.find(target)) {
+    ++*count;
+  } else {
+    entryCounts_.insert(target, 1);
+  }
+}
+
+void Scheduler::uncountEntry(const Ref* target) {
+  unsigned* count = entryCounts_.find(target);
+  if (count && --*count == 0) entryCounts_.erase(target);
+}
+
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
+  pausedTargets_.erase(target);
+  // Every node that goes calls this; most never scheduled anything.
+  if (!mayHaveEntries(target)) return;
   bool found = false;
   for (auto& e : updates_) {
     if (e->target == target) found = e->dead = true;
@@ -126,8 +146,6 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
   for (auto& t : timers_) {
     if (t->target == target) found = t->dead = true;
   }
-  pausedTargets_.erase(target);
-  // Every node that goes calls this; most never scheduled anything.
   if (!found) return;
   dirty_ = true;
   if (!walking_) purgeDead();
@@ -143,6 +161,7 @@ void Scheduler::unscheduleAll() {
 
 void Scheduler::pauseTarget(const Ref* target) {
   pausedTargets_.insert(target, true);
+  if (!mayHaveEntries(target)) return;
   for (auto& e : updates_) {
     if (e->target == target) e->paused = true;
   }
@@ -153,6 +172,7 @@ void Scheduler::pauseTarget(const Ref* target) {
 
 void Scheduler::resumeTarget(const Ref* target) {
   pausedTargets_.erase(target);
+  if (!mayHaveEntries(target)) return;
   for (auto& e : updates_) {
     if (e->target == target) e->paused = false;
   }
@@ -187,6 +207,8 @@ void Scheduler::purgeDead() {
   };
   split(updates_, deadUpdates);
   split(timers_, deadTimers);
+  for (auto& e : deadUpdates) uncountEntry(e->target);
+  for (auto& t : deadTimers) uncountEntry(t->target);
   // Orders are unique, so a sorted list is already in its one stable order.
   const auto before = [](const auto& a, const auto& b) {
     return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;

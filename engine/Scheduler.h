@@ -68,12 +68,18 @@ class Scheduler {
   struct TimerEntry;
   void addUpdate(Ref* target, int priority, UpdateCall call, SchedulerFunc fn, bool paused);
   void purgeDead();
+  // Whether any entry, live or dead, may name the target: false lets the per-node calls
+  // of scene changes skip the lists.
+  bool mayHaveEntries(const Ref* target) const;
+  void countEntry(const Ref* target);
+  void uncountEntry(const Ref* target);
   static void invoke(Ref* target, const SchedulerFunc& fn, float dt);
 
   std::vector<std::unique_ptr<UpdateEntry>> updates_;
   std::vector<std::unique_ptr<TimerEntry>> timers_;
   // A whole scene's nodes pause at once, and every node leaving the scene pauses.
   PointerMap<const Ref*, bool> pausedTargets_;
+  PointerMap<const Ref*, unsigned> entryCounts_;  // entries in both lists, per target (but null)
   float timeScale_ = 1.0f;
   // Frames being walked (more than one only when a callback steps the scheduler itself).
   // While any walk runs, entries are only marked, appended or changed in place, never

@@ -259,4 +259,53 @@ TEST_F(EngineTest, DroppingACallbackThatHoldsTheLastReferenceToANodeIsSafe) {
   EXPECT_EQ(scheduler.timerCount(), 0u);
 }
 
+// Entries come and go (dropped outside a frame, inside one, or by a timer running out);
+// pausing and resuming the node must still reach every entry it has at that moment.
+TEST_F(EngineTest, PauseAndResumeReachEveryEntryAfterEntriesComeAndGo) {
+  Scene* scene = runScene();
+  std::vector<std::string> log;
+  Recorder* node = Recorder::create();
+  node->log = &log;
+  node->label = "u";
+  scene->addChild(node);
+  int ticks = 0;
+  int kept = 0;
+  node->schedule("keep", [&](float) { ++kept; });  // stays through every round
+  for (int round = 0; round < 3; ++round) {
+    node->scheduleUpdate();
+    node->schedule("t", [&](float) { ++ticks; });
+    node->scheduleOnce(
+        "once", [](float) {}, 0);  // runs out on the next frame
+    step();
+    if (round == 1) {
+      node->schedule("drop", [&](float) {
+        node->unschedule("t");
+        node->unscheduleUpdate();
+        node->unschedule("drop");
+      });
+      step();
+    } else {
+      node->unschedule("t");
+      node->unscheduleUpdate();
+    }
+    node->scheduleUpdate();
+    node->schedule("t", [&](float) { ++ticks; });
+    log.clear();
+    ticks = kept = 0;
+    node->pauseSchedulerAndActions();
+    step(3);
+    EXPECT_TRUE(log.empty()) << round;
+    EXPECT_EQ(ticks + kept, 0) << round;
+    node->resumeSchedulerAndActions();
+    step(2);
+    EXPECT_EQ(log.size(), 2u) << round;
+    EXPECT_EQ(ticks, 2) << round;
+    EXPECT_EQ(kept, 2) << round;
+    node->unscheduleUpdate();
+    node->unschedule("t");
+  }
+  node->unscheduleAllSelectors();
+  EXPECT_EQ(director().getScheduler().timerCount(), 0u);
+}
+
 }  // namespace
