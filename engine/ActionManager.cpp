@@ -22,6 +22,7 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
+  if (!target || !target->actionHolders_) return nullptr;
   Element* const* found = byTarget_.find(target);
   return found ? *found : nullptr;
 }
@@ -41,6 +42,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     element = elements_.back().get();
     byTarget_.insert(target, element);
+    ++target->actionHolders_;
   }
   if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
     return;  // already running on this target
@@ -144,6 +146,7 @@ void ActionManager::purgeEmpty() {
       if (e->actions.empty()) {
         released.push_back(e->target);
         byTarget_.erase(e->target);
+        --e->target->actionHolders_;
         e->target = nullptr;
         if (spare_.size() < kSpareElements) spare_.push_back(std::move(e));
         continue;

@@ -229,6 +229,10 @@ class Node : public Ref {
   bool cascadeColor_ = false;
 
   bool running_ = false;
+  // Action managers that hold actions of this node: most nodes have none, and the manager
+  // is asked about every node that enters, leaves or goes.
+  friend class ActionManager;
+  unsigned actionHolders_ = 0;
 };
 
 }  // namespace engine
