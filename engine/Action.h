@@ -22,7 +22,9 @@ class Action : public Ref {
   virtual void startWithTarget(Node* target);
   // Called once when the action is done or removed.
   virtual void stop();
-  virtual bool isDone() const = 0;
+  // Asked of every running action on every frame, so it reads a flag that each kind of
+  // action keeps up to date as it starts and steps.
+  bool isDone() const { return done_; }
   virtual void step(float dt) = 0;
 
   Node* getTarget() const { return target_; }
@@ -33,6 +35,7 @@ class Action : public Ref {
  protected:
   Node* target_ = nullptr;
   Node* originalTarget_ = nullptr;
+  bool done_ = false;
 
  private:
   int tag_ = kInvalidTag;
@@ -50,10 +53,10 @@ class FiniteTimeAction : public Action {
   double duration_;
 };
 
+// Done once the summed frame times reach the duration.
 class ActionInterval : public FiniteTimeAction {
  public:
   void startWithTarget(Node* target) override;
-  bool isDone() const override;
   void step(float dt) override;
   double getElapsed() const { return elapsed_; }
 
@@ -61,9 +64,13 @@ class ActionInterval : public FiniteTimeAction {
   static constexpr double kTimeEpsilon = 1e-5;
 
  protected:
-  explicit ActionInterval(double duration) : FiniteTimeAction(duration) {}
+  explicit ActionInterval(double duration) : FiniteTimeAction(duration) { setElapsed(0); }
 
  private:
+  void setElapsed(double elapsed) {
+    elapsed_ = elapsed;
+    done_ = elapsed_ + kTimeEpsilon >= duration_;
+  }
   double elapsed_ = 0;
 };
 
@@ -71,14 +78,10 @@ class ActionInterval : public FiniteTimeAction {
 class ActionInstant : public FiniteTimeAction {
  public:
   void startWithTarget(Node* target) override;
-  bool isDone() const override { return done_; }
   void step(float dt) override;
 
  protected:
   ActionInstant() : FiniteTimeAction(0) {}
-
- private:
-  bool done_ = false;
 };
 
 }  // namespace engine

@@ -227,10 +227,9 @@ class RepeatForever : public Action {
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   void stop() override;
-  bool isDone() const override { return false; }
 
  private:
-  explicit RepeatForever(ActionInterval* action);
+  explicit RepeatForever(ActionInterval* action);  // never done
   ActionInterval* inner_;
 };
 

@@ -22,8 +22,9 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-  const auto found = byTarget_.find(target);
-  return found == byTarget_.end() ? nullptr : found->second;
+  if (!target || !target->actionHolders_) return nullptr;
+  Element* const* found = byTarget_.find(target);
+  return found ? *found : nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -40,7 +41,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
       elements_.back()->paused = paused;
     }
     element = elements_.back().get();
-    byTarget_.emplace(target, element);
+    byTarget_.insert(target, element);
+    ++target->actionHolders_;
   }
   if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
     return;  // already running on this target
@@ -56,7 +58,11 @@ void ActionManager::stopAndDrop(Element& element, size_t index) {
   element.actions[index] = nullptr;
   element.holes = dropped_ = true;
   action->stop();
-  action->release();
+  if (action == stepping_) {
+    stepping_ = nullptr;  // let go by the walk once its step has returned
+  } else {
+    action->release();
+  }
   if (!updating_) purgeEmpty();
 }
 
@@ -131,18 +137,25 @@ void ActionManager::purgeEmpty() {
   // Collect first: releasing a target may destroy nodes whose cleanup calls back into us.
   std::vector<Node*> released;
   released.swap(released_);
-  bool emptied = false;
+  // One pass: close the holes, and close up the list over the elements left empty.
+  auto kept = elements_.begin();
   for (auto& e : elements_) {
-    if (!e->holes) continue;
-    e->holes = false;
-    e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
-    if (e->actions.empty()) {
-      emptied = true;
-      released.push_back(e->target);
-      byTarget_.erase(e->target);
+    if (e->holes) {
+      e->holes = false;
+      e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+      if (e->actions.empty()) {
+        released.push_back(e->target);
+        byTarget_.erase(e->target);
+        --e->target->actionHolders_;
+        e->target = nullptr;
+        if (spare_.size() < kSpareElements) spare_.push_back(std::move(e));
+        continue;
+      }
     }
+    if (&*kept != &e) *kept = std::move(e);
+    ++kept;
   }
-  if (emptied) dropEmptyElements();
+  elements_.erase(kept, elements_.end());
   ++updating_;
   for (Node* n : released) n->release();
   --updating_;
@@ -150,40 +163,52 @@ void ActionManager::purgeEmpty() {
   released_.swap(released);
 }
 
-void ActionManager::dropEmptyElements() {
-  auto kept = elements_.begin();
-  for (auto& e : elements_) {
-    if (!e->actions.empty()) {
-      if (&*kept != &e) *kept = std::move(e);
-      ++kept;
-    } else if (spare_.size() < kSpareElements) {
-      e->target = nullptr;
-      spare_.push_back(std::move(e));
-    }
-  }
-  elements_.erase(kept, elements_.end());
-}
-
 void ActionManager::update(float dt) {
   ++updating_;
+  if (walking_++) {
+    walk<true>(dt);
+  } else {
+    walk<false>(dt);
+  }
+  --walking_;
+  --updating_;
+  if (!updating_) purgeEmpty();
+}
+
+// The outermost walk steps each action without a reference of its own: should the step
+// (or its end) drop the action, stopAndDrop leaves the manager's reference for the walk to
+// let go once the step has returned. A walk started from inside a step keeps each action
+// it steps with a reference of its own, and leaves the outer walk's action to that walk.
+template <bool kNested>
+void ActionManager::walk(float dt) {
   const size_t targetCount = elements_.size();
-  for (size_t k = 0; k < targetCount && k < elements_.size(); ++k) {
+  for (size_t k = 0; k < targetCount; ++k) {
+    // Elements are only appended during a walk, and each keeps its target alive.
     Element* e = elements_[k].get();
-    // The element keeps its target alive: it is let go only by a purge, never inside this walk.
     if (e->paused) continue;
     const size_t actionCount = e->actions.size();
     for (size_t i = 0; i < actionCount; ++i) {
       Action* action = e->actions[i];
       if (!action) continue;
-      RefPtr<Action> keepAction(action);
-      action->step(dt);
-      // The step may have removed the action (or every action of the target).
-      if (e->actions[i] == action && action->isDone()) stopAndDrop(*e, i);
-      if (e->paused) break;
+      if constexpr (kNested) {
+        RefPtr<Action> keep(action);
+        action->step(dt);
+        if (action->isDone() && e->actions[i] == action) stopAndDrop(*e, i);
+        if (e->paused) break;
+      } else {
+        stepping_ = action;
+        action->step(dt);
+        // The step may have removed the action (or every action of the target); it is
+        // still alive either way.
+        if (action->isDone() && e->actions[i] == action) stopAndDrop(*e, i);
+        const bool dropped = stepping_ != action;
+        stepping_ = nullptr;
+        const bool paused = e->paused;
+        if (dropped) action->release();
+        if (paused) break;
+      }
     }
   }
-  --updating_;
-  if (!updating_) purgeEmpty();
 }
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 // during a frame take their first step on the next frame.
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/PointerMap.h"
 
 namespace engine {
 
@@ -38,17 +38,18 @@ class ActionManager {
   Element* find(const Node* target) const;
   void stopAndDrop(Element& element, size_t index);
   void purgeEmpty();
-  void dropEmptyElements();
+  template <bool kNested>
+  void walk(float dt);
 
   std::vector<std::unique_ptr<Element>> elements_;
-  // The same elements, found by target.
-  std::unordered_map<const Node*, Element*, std::hash<const Node*>, std::equal_to<const Node*>,
-                     PoolAllocator<std::pair<const Node* const, Element*>>>
-      byTarget_;
+  PointerMap<const Node*, Element*> byTarget_;   // the same elements, found by target
   std::vector<std::unique_ptr<Element>> spare_;  // emptied elements, kept with their room
   std::vector<Node*> released_;                  // room for purgeEmpty's list
   int updating_ = 0;
+  int walking_ = 0;       // update() calls under way
   bool dropped_ = false;  // an action was dropped since the last purge
+  // The action the outermost walk is stepping, until it is dropped.
+  Action* stepping_ = nullptr;
 };
 
 }  // namespace engine

@@ -50,14 +50,12 @@ void Action::stop() { target_ = nullptr; }
 
 void ActionInterval::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
-  elapsed_ = 0;
+  setElapsed(0);
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kEps >= duration_; }
-
 void ActionInterval::step(float dt) {
-  elapsed_ += dt;
-  float t = elapsed_ + kEps >= duration_ ? 1.0f : static_cast<float>(elapsed_ / duration_);
+  setElapsed(elapsed_ + dt);
+  float t = done_ ? 1.0f : static_cast<float>(elapsed_ / duration_);
   update(std::max(0.0f, t));
 }
 

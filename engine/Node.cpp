@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 unsigned long g_nextArrival = 1;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+void callUpdate(Ref* node, float dt) { static_cast<Node*>(node)->update(dt); }
 }  // namespace
 
 Node::Node() = default;
@@ -127,7 +129,7 @@ void Node::reorderChild(Node* child, int zOrder) {
   child->arrival_ = g_nextArrival++;
 }
 
-void Node::setZOrder(int zOrder) {
+void Node::changeZOrder(int zOrder) {
   if (parent_) {
     parent_->reorderChild(this, zOrder);
   } else {
@@ -284,8 +286,7 @@ unsigned Node::numberOfRunningActions() const {
 // ---- scheduling -------------------------------------------------------------------------
 
 void Node::scheduleUpdateWithPriority(int priority) {
-  Director::getInstance().getScheduler().scheduleUpdate(
-      this, priority, [this](float dt) { update(dt); }, !running_);
+  Director::getInstance().getScheduler().scheduleUpdate(this, priority, &callUpdate, !running_);
 }
 
 void Node::unscheduleUpdate() { Director::getInstance().getScheduler().unscheduleUpdate(this); }

@@ -60,8 +60,11 @@ class Node : public Ref {
   virtual void reorderChild(Node* child, int zOrder);
 
   int getZOrder() const { return zOrder_; }
-  // Through the parent, so the drawing order follows.
-  void setZOrder(int zOrder);
+  // Through the parent, so the drawing order follows. Game code often sets the z a node
+  // already has: that costs only a compare.
+  void setZOrder(int zOrder) {
+    if (zOrder != zOrder_) changeZOrder(zOrder);
+  }
   int getTag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
   const std::string& getName() const { return name_; }
@@ -200,6 +203,7 @@ class Node : public Ref {
  private:
   template <class F>
   void forEachChildAsNow(F&& fn);
+  void changeZOrder(int zOrder);
 
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
@@ -225,6 +229,10 @@ class Node : public Ref {
   bool cascadeColor_ = false;
 
   bool running_ = false;
+  // Action managers that hold actions of this node: most nodes have none, and the manager
+  // is asked about every node that enters, leaves or goes.
+  friend class ActionManager;
+  unsigned actionHolders_ = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ struct Scheduler::UpdateEntry {
   Ref* target;
   int priority;
   unsigned long order;
+  UpdateCall call;  // when set, called instead of fn
   SchedulerFunc fn;
   bool paused;
   bool dead = false;
@@ -33,6 +34,7 @@ struct Scheduler::TimerEntry {
   bool fresh = true;
 };
 
+Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 void Scheduler::invoke(Ref* target, const SchedulerFunc& fn, float dt) {
@@ -43,21 +45,31 @@ void Scheduler::invoke(Ref* target, const SchedulerFunc& fn, float dt) {
 }
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, SchedulerFunc fn, bool paused) {
+  addUpdate(target, priority, nullptr, std::move(fn), paused);
+}
+
+void Scheduler::scheduleUpdate(Ref* target, int priority, UpdateCall call, bool paused) {
+  addUpdate(target, priority, call, nullptr, paused);
+}
+
+void Scheduler::addUpdate(Ref* target, int priority, UpdateCall call, SchedulerFunc fn, bool paused) {
   for (auto& e : updates_) {
     if (e->target == target && !e->dead) {
       e->priority = priority;
+      e->call = call;
       e->fn = std::move(fn);
       dirty_ = true;
-      if (!updating_) purgeDead();
+      if (!walking_) purgeDead();
       return;
     }
   }
-  auto entry = std::make_shared<UpdateEntry>(
-      UpdateEntry{target, priority, nextOrder_++, std::move(fn), paused || isTargetPaused(target)});
-  entry->fresh = updating_;
-  updates_.push_back(std::move(entry));
+  countEntry(target);
+  updates_.push_back(std::make_unique<UpdateEntry>(
+      UpdateEntry{target, priority, nextOrder_++, call, std::move(fn), paused || isTargetPaused(target)}));
+  updates_.back()->fresh = walking_ > 0;
+  fresh_ = fresh_ || walking_ > 0;
   dirty_ = true;
-  if (!updating_) purgeDead();
+  if (!walking_) purgeDead();
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
@@ -65,7 +77,7 @@ void Scheduler::unscheduleUpdate(Ref* target) {
     if (e->target == target) e->dead = true;
   }
   dirty_ = true;
-  if (!updating_) purgeDead();
+  if (!walking_) purgeDead();
 }
 
 bool Scheduler::isUpdateScheduled(const Ref* target) const {
@@ -81,7 +93,7 @@ void Scheduler::schedule(Ref* target, const std::string& key, SchedulerFunc fn, 
       return;
     }
   }
-  auto entry = std::make_shared<TimerEntry>();
+  auto entry = std::make_unique<TimerEntry>();
   entry->target = target;
   entry->key = key;
   entry->fn = std::move(fn);
@@ -89,7 +101,9 @@ void Scheduler::schedule(Ref* target, const std::string& key, SchedulerFunc fn, 
   entry->delay = std::max(0.0f, delay);
   entry->repeat = repeat;
   entry->paused = paused || isTargetPaused(target);
-  entry->fresh = updating_;
+  entry->fresh = walking_ > 0;
+  fresh_ = fresh_ || walking_ > 0;
+  countEntry(target);
   timers_.push_back(std::move(entry));
 }
 
@@ -98,7 +112,7 @@ void Scheduler::unschedule(const Ref* target, const std::string& key) {
     if (t->target == target && t->key == key) t->dead = true;
   }
   dirty_ = true;
-  if (!updating_) purgeDead();
+  if (!walking_) purgeDead();
 }
 
 bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
@@ -106,7 +120,25 @@ bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
                      [&](const auto& t) { return t->target == target && t->key == key && !t->dead; });
 }
 
+bool Scheduler::mayHaveEntries(const Ref* target) const { return !target || entryCounts_.contains(target); }
+
+void Scheduler::countEntry(const Ref* target) {
+  if (unsigned* count = entryCounts_.find(target)) {
+    ++*count;
+  } else {
+    entryCounts_.insert(target, 1);
+  }
+}
+
+void Scheduler::uncountEntry(const Ref* target) {
+  unsigned* count = entryCounts_.find(target);
+  if (count && --*count == 0) entryCounts_.erase(target);
+}
+
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
+  pausedTargets_.erase(target);
+  // Every node that goes calls this; most never scheduled anything.
+  if (!mayHaveEntries(target)) return;
   bool found = false;
   for (auto& e : updates_) {
     if (e->target == target) found = e->dead = true;
@@ -114,11 +146,9 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
   for (auto& t : timers_) {
     if (t->target == target) found = t->dead = true;
   }
-  pausedTargets_.erase(target);
-  // Every node that goes calls this; most never scheduled anything.
   if (!found) return;
   dirty_ = true;
-  if (!updating_) purgeDead();
+  if (!walking_) purgeDead();
 }
 
 void Scheduler::unscheduleAll() {
@@ -126,11 +156,12 @@ void Scheduler::unscheduleAll() {
   for (auto& t : timers_) t->dead = true;
   pausedTargets_.clear();
   dirty_ = true;
-  if (!updating_) purgeDead();
+  if (!walking_) purgeDead();
 }
 
 void Scheduler::pauseTarget(const Ref* target) {
-  pausedTargets_.insert(target);
+  pausedTargets_.insert(target, true);
+  if (!mayHaveEntries(target)) return;
   for (auto& e : updates_) {
     if (e->target == target) e->paused = true;
   }
@@ -141,6 +172,7 @@ void Scheduler::pauseTarget(const Ref* target) {
 
 void Scheduler::resumeTarget(const Ref* target) {
   pausedTargets_.erase(target);
+  if (!mayHaveEntries(target)) return;
   for (auto& e : updates_) {
     if (e->target == target) e->paused = false;
   }
@@ -149,7 +181,7 @@ void Scheduler::resumeTarget(const Ref* target) {
   }
 }
 
-bool Scheduler::isTargetPaused(const Ref* target) const { return pausedTargets_.count(target) != 0; }
+bool Scheduler::isTargetPaused(const Ref* target) const { return pausedTargets_.contains(target); }
 
 size_t Scheduler::timerCount() const {
   return static_cast<size_t>(
@@ -157,10 +189,26 @@ size_t Scheduler::timerCount() const {
 }
 
 void Scheduler::purgeDead() {
-  updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& e) { return e->dead; }),
-                 updates_.end());
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }),
-                timers_.end());
+  // The dead entries' functions may hold the last reference to a node, whose destructor
+  // comes back here: they go only once both lists are whole again.
+  std::vector<std::unique_ptr<UpdateEntry>> deadUpdates;
+  std::vector<std::unique_ptr<TimerEntry>> deadTimers;
+  const auto split = [](auto& list, auto& dead) {
+    auto out = list.begin();
+    for (auto& entry : list) {
+      if (entry->dead) {
+        dead.push_back(std::move(entry));
+      } else {
+        if (&*out != &entry) *out = std::move(entry);
+        ++out;
+      }
+    }
+    list.erase(out, list.end());
+  };
+  split(updates_, deadUpdates);
+  split(timers_, deadTimers);
+  for (auto& e : deadUpdates) uncountEntry(e->target);
+  for (auto& t : deadTimers) uncountEntry(t->target);
   // Orders are unique, so a sorted list is already in its one stable order.
   const auto before = [](const auto& a, const auto& b) {
     return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
@@ -173,47 +221,48 @@ void Scheduler::purgeDead() {
 
 void Scheduler::update(float rawDt) {
   const float dt = rawDt * timeScale_;
-  updating_ = true;
-  if (dirty_) purgeDead();
+  if (dirty_ && !walking_) purgeDead();
+  ++walking_;
 
-  // Work on snapshots: callbacks may add or remove entries while we walk. A snapshot takes
-  // the room of the last frame's (a nested update finds none and makes its own).
-  std::vector<std::shared_ptr<UpdateEntry>> updates;
-  updates.swap(updatesWalked_);
-  updates.assign(updates_.begin(), updates_.end());
-  for (auto& e : updates) {
-    if (e->dead || e->paused || e->fresh) continue;
-    invoke(e->target, e->fn, dt);
+  // By index: callbacks may append entries (fresh, so skipped this frame) and may grow the
+  // lists, but nothing is moved or freed until the walk ends.
+  const size_t updateCount = updates_.size();
+  for (size_t i = 0; i < updateCount; ++i) {
+    UpdateEntry& e = *updates_[i];
+    if (e.dead || e.paused || e.fresh) continue;
+    if (e.call) {
+      // The target may release itself from inside its update; keep it alive until it returns.
+      RefPtr<Ref> keep(e.target);
+      e.call(e.target, dt);
+    } else {
+      invoke(e.target, e.fn, dt);
+    }
   }
 
-  std::vector<std::shared_ptr<TimerEntry>> timers;
-  timers.swap(timersWalked_);
-  timers.assign(timers_.begin(), timers_.end());
-  for (auto& t : timers) {
-    if (t->dead || t->paused || t->fresh) continue;
-    t->elapsed += dt;
-    const bool useDelay = t->timesExecuted == 0 && t->delay > 0;
-    const double due = useDelay ? t->delay : t->interval;
-    if (t->elapsed + kTimeEpsilon < due) continue;
-    const double firedAfter = t->elapsed;
+  const size_t timerCount = timers_.size();
+  for (size_t i = 0; i < timerCount; ++i) {
+    TimerEntry& t = *timers_[i];
+    if (t.dead || t.paused || t.fresh) continue;
+    t.elapsed += dt;
+    const bool useDelay = t.timesExecuted == 0 && t.delay > 0;
+    const double due = useDelay ? t.delay : t.interval;
+    if (t.elapsed + kTimeEpsilon < due) continue;
+    const double firedAfter = t.elapsed;
     // Carry what is left over so a fixed dt never drifts, but never owe more than one firing.
-    t->elapsed = std::max(0.0, t->elapsed - due);
-    t->elapsed = std::min(t->elapsed, std::max(0.0, t->interval - kTimeEpsilon));
-    ++t->timesExecuted;
-    if (t->repeat != kRepeatForever && t->timesExecuted > t->repeat) t->dead = dirty_ = true;
-    invoke(t->target, t->fn, static_cast<float>(firedAfter));
+    t.elapsed = std::max(0.0, t.elapsed - due);
+    t.elapsed = std::min(t.elapsed, std::max(0.0, t.interval - kTimeEpsilon));
+    ++t.timesExecuted;
+    if (t.repeat != kRepeatForever && t.timesExecuted > t.repeat) t.dead = dirty_ = true;
+    invoke(t.target, t.fn, static_cast<float>(firedAfter));
   }
 
-  for (auto& e : updates_) e->fresh = false;
-  for (auto& t : timers_) t->fresh = false;
-  updating_ = false;
-  if (dirty_) purgeDead();
-  // The snapshots hold the last references to purged entries, whose functions may hold the
-  // last reference to a node: they go only now, outside the lists' own changes.
-  timers.clear();
-  updates.clear();
-  timersWalked_.swap(timers);
-  updatesWalked_.swap(updates);
+  if (fresh_) {
+    for (auto& e : updates_) e->fresh = false;
+    for (auto& t : timers_) t->fresh = false;
+    fresh_ = false;
+  }
+  --walking_;
+  if (dirty_ && !walking_) purgeDead();
 }
 
 }  // namespace engine

@@ -8,15 +8,16 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
-#include "engine/BlockPool.h"
+#include "engine/PointerMap.h"
 #include "engine/Ref.h"
 
 namespace engine {
 
 using SchedulerFunc = std::function<void(float)>;
+// A target's own per-frame update, called without a function object in between.
+using UpdateCall = void (*)(Ref* target, float dt);
 
 class Scheduler {
  public:
@@ -25,13 +26,14 @@ class Scheduler {
   // Priority of engine-internal updates such as the action manager; they run first.
   static constexpr int kPrioritySystem = INT_MIN;
 
-  Scheduler() = default;
+  Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
   ~Scheduler();
 
   // One update per target; scheduling again only changes the priority.
   void scheduleUpdate(Ref* target, int priority, SchedulerFunc fn, bool paused);
+  void scheduleUpdate(Ref* target, int priority, UpdateCall call, bool paused);
   void unscheduleUpdate(Ref* target);
   bool isUpdateScheduled(const Ref* target) const;
 
@@ -64,19 +66,27 @@ class Scheduler {
  private:
   struct UpdateEntry;
   struct TimerEntry;
+  void addUpdate(Ref* target, int priority, UpdateCall call, SchedulerFunc fn, bool paused);
   void purgeDead();
+  // Whether any entry, live or dead, may name the target: false lets the per-node calls
+  // of scene changes skip the lists.
+  bool mayHaveEntries(const Ref* target) const;
+  void countEntry(const Ref* target);
+  void uncountEntry(const Ref* target);
   static void invoke(Ref* target, const SchedulerFunc& fn, float dt);
 
-  std::vector<std::shared_ptr<UpdateEntry>> updates_;
-  std::vector<std::shared_ptr<TimerEntry>> timers_;
+  std::vector<std::unique_ptr<UpdateEntry>> updates_;
+  std::vector<std::unique_ptr<TimerEntry>> timers_;
   // A whole scene's nodes pause at once, and every node leaving the scene pauses.
-  std::unordered_set<const Ref*, std::hash<const Ref*>, std::equal_to<const Ref*>, PoolAllocator<const Ref*>>
-      pausedTargets_;
-  std::vector<std::shared_ptr<UpdateEntry>> updatesWalked_;  // room for update()'s snapshots
-  std::vector<std::shared_ptr<TimerEntry>> timersWalked_;
+  PointerMap<const Ref*, bool> pausedTargets_;
+  PointerMap<const Ref*, unsigned> entryCounts_;  // entries in both lists, per target (but null)
   float timeScale_ = 1.0f;
-  bool updating_ = false;
+  // Frames being walked (more than one only when a callback steps the scheduler itself).
+  // While any walk runs, entries are only marked, appended or changed in place, never
+  // moved or freed, so a walk by index sees every entry it started with.
+  int walking_ = 0;
   bool dirty_ = false;
+  bool fresh_ = false;  // some entries were scheduled during this frame
   unsigned long nextOrder_ = 0;
 };
 

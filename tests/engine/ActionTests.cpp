@@ -274,4 +274,53 @@ TEST_F(EngineTest, CallFuncKeepsItsObjectAlive) {
   EXPECT_EQ(countInside, 1u) << "the action held the only reference";
 }
 
+// An action whose last step walks the running actions again from inside its own step (as
+// a frame stepped from a callback would) and still touches itself afterwards.
+class Reentering : public ActionInterval {
+ public:
+  static Reentering* create(float duration, std::function<void()> inside) {
+    auto* a = new Reentering(duration);
+    a->inside_ = std::move(inside);
+    a->autorelease();
+    return a;
+  }
+  void update(float t) override {
+    if (t < 1.0f || entered_) return;
+    entered_ = true;
+    Director::getInstance().getActionManager().update(testsupport::kFrame);
+    inside_();
+    ++after_;
+  }
+  static int after_;
+
+ private:
+  explicit Reentering(float duration) : ActionInterval(duration) {}
+  std::function<void()> inside_;
+  bool entered_ = false;
+};
+int Reentering::after_ = 0;
+
+TEST_F(EngineTest, AStepMayWalkTheActionsAgainAndDropItselfOnTheWay) {
+  Scene* scene = runScene();
+  Node* walker = Node::create();
+  Node* mover = Node::create();
+  scene->addChild(walker);
+  scene->addChild(mover);
+  Reentering::after_ = 0;
+  bool moverStopped = false;
+  walker->runAction(Reentering::create(0.05f, [&] {
+    walker->stopAllActions();  // already dropped by the inner walk: harmless
+    mover->stopAllActions();
+    moverStopped = mover->numberOfRunningActions() == 0;
+  }));
+  mover->runAction(MoveBy::create(1.0f, {60, 0}));
+  step(3);  // the frame pool lets go: the manager holds the only reference
+  EXPECT_EQ(Reentering::after_, 1);
+  EXPECT_TRUE(moverStopped);
+  EXPECT_EQ(walker->numberOfRunningActions(), 0u);
+  EXPECT_FLOAT_EQ(mover->getPositionX(), 3) << "the inner walk stepped it, the outer found it gone";
+  step();
+  EXPECT_FLOAT_EQ(mover->getPositionX(), 3);
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/PointerMap.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -142,6 +146,44 @@ TEST_F(EngineTest, FormattedTexts) {
   EXPECT_EQ(String::createWithFormat("%.0f", 1234.5)->getString(), "1234");
   EXPECT_EQ(String::createWithFormat("%d/%d", 3, 5)->getString(), "3/5");
   EXPECT_EQ(String::createWithFormat("%s", "")->getString(), "");
+}
+
+// Random inserts and erases over a pool of neighbouring addresses, checked after every
+// step against a plain map: long probe runs, wrap-around at the table's end and growth.
+TEST_F(EngineTest, PointerMapAgreesWithAPlainMapThroughChurn) {
+  std::vector<int> objects(600);
+  PointerMap<const int*, int> map;
+  std::map<const int*, int> model;
+  std::mt19937 random(21);
+  for (int round = 0; round < 20000; ++round) {
+    // The pool widens over time, so the table grows through several sizes.
+    const size_t poolSize = std::min<size_t>(objects.size(), 8 + round / 30);
+    const int* key = &objects[random() % poolSize];
+    if (random() % 3 == 0) {
+      ASSERT_EQ(map.erase(key), model.erase(key) == 1) << round;
+    } else {
+      const bool fresh = model.emplace(key, round).second;
+      ASSERT_EQ(map.insert(key, round), fresh) << round;
+    }
+    ASSERT_EQ(map.size(), model.size());
+    // Every key of the pool now and then; an erase can misplace any key of its run.
+    for (size_t i = round % 16 == 0 ? 0 : poolSize; i < poolSize; ++i) {
+      const auto found = model.find(&objects[i]);
+      const int* value = map.find(&objects[i]);
+      ASSERT_EQ(value != nullptr, found != model.end()) << round << " " << i;
+      if (value) {
+        ASSERT_EQ(*value, found->second) << round << " " << i;
+      }
+    }
+  }
+  EXPECT_FALSE(map.insert(nullptr, 1));
+  EXPECT_FALSE(map.contains(nullptr));
+  EXPECT_FALSE(map.erase(nullptr));
+  map.clear();
+  EXPECT_TRUE(map.empty());
+  EXPECT_FALSE(map.contains(&objects[0]));
+  EXPECT_TRUE(map.insert(&objects[0], 5));
+  EXPECT_EQ(*map.find(&objects[0]), 5);
 }
 
 }  // namespace

@@ -160,4 +160,152 @@ TEST_F(EngineTest, ReschedulingAKeyKeepsOneTimer) {
   EXPECT_EQ(runs, 1) << "the interval changes, the first callback stays";
 }
 
+// A node whose update removes it (dropping the last reference) or changes its own schedule.
+class SelfRemover : public Node {
+ public:
+  static SelfRemover* create() { return createAutoreleased<SelfRemover>(); }
+  enum class Does { Leave, Reprioritise, Unschedule } does = Does::Leave;
+  int runs = 0;
+  bool* stillHere = nullptr;
+  void update(float) override {
+    ++runs;
+    switch (does) {
+      case Does::Leave:
+        removeFromParentAndCleanup(true);
+        *stillHere = getParent() == nullptr && runs == 1;  // still safe to touch during the call
+        break;
+      case Does::Reprioritise:
+        scheduleUpdateWithPriority(runs);
+        break;
+      case Does::Unschedule:
+        unscheduleUpdate();
+        break;
+    }
+  }
+};
+
+TEST_F(EngineTest, AnUpdateMayRemoveItsNodeOrChangeItsOwnSchedule) {
+  Scene* scene = runScene();
+  std::vector<std::string> log;
+  Recorder* before = Recorder::create();
+  Recorder* after = Recorder::create();
+  before->log = after->log = &log;
+  before->label = "before";
+  after->label = "after";
+  bool stillHere = false;
+  SelfRemover* leaving = SelfRemover::create();
+  leaving->stillHere = &stillHere;
+  SelfRemover* moving = SelfRemover::create();
+  moving->does = SelfRemover::Does::Reprioritise;
+  SelfRemover* stopping = SelfRemover::create();
+  stopping->does = SelfRemover::Does::Unschedule;
+  RefPtr<SelfRemover> keepMoving(moving), keepStopping(stopping);
+  for (Node* n : std::initializer_list<Node*>{before, leaving, moving, stopping, after}) {
+    scene->addChild(n);
+    n->scheduleUpdate();
+  }
+  step(3);
+  EXPECT_TRUE(stillHere);
+  EXPECT_EQ(moving->runs, 3) << "a new priority keeps the update running";
+  EXPECT_EQ(stopping->runs, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"before", "after", "before", "after", "before", "after"}));
+  EXPECT_FALSE(director().getScheduler().isUpdateScheduled(stopping));
+}
+
+// Dropping a callback whose function holds the last reference to a node destroys that
+// node, whose destructor unschedules it in turn: in a frame and outside one.
+TEST_F(EngineTest, DroppingACallbackThatHoldsTheLastReferenceToANodeIsSafe) {
+  Scene* scene = runScene();
+  Node* owner = Node::create();
+  scene->addChild(owner);
+  Scheduler& scheduler = director().getScheduler();
+  for (bool inAFrame : {false, true}) {
+    bool gone = false;
+    struct Watched : Node {
+      bool* gone = nullptr;
+      ~Watched() override { *gone = true; }
+    };
+    RefPtr<Watched> held = RefPtr<Watched>::adopt(new Watched());
+    held->gone = &gone;
+    held->schedule("own", [](float) {});
+    scheduler.scheduleUpdate(
+        held.get(), 0, [keep = held](float) {}, false);
+    owner->schedule("holder", [keep = held](float) {});
+    Watched* raw = held.get();
+    int laterRuns = 0;
+    owner->schedule("later", [&](float) {
+      ++laterRuns;
+      if (inAFrame && laterRuns == 2) {
+        owner->unschedule("holder");
+        scheduler.unscheduleUpdate(raw);
+      }
+    });
+    held.reset();
+    step();
+    ASSERT_FALSE(gone);
+    if (!inAFrame) {
+      owner->unschedule("holder");
+      scheduler.unscheduleUpdate(raw);
+    } else {
+      step();
+    }
+    EXPECT_TRUE(gone) << inAFrame;
+    EXPECT_EQ(laterRuns, inAFrame ? 2 : 1);
+    step();
+    EXPECT_EQ(laterRuns, inAFrame ? 3 : 2) << "the callback after the dropped one still runs";
+    EXPECT_FALSE(owner->isScheduled("holder"));
+    owner->unschedule("later");
+  }
+  EXPECT_EQ(scheduler.timerCount(), 0u);
+}
+
+// Entries come and go (dropped outside a frame, inside one, or by a timer running out);
+// pausing and resuming the node must still reach every entry it has at that moment.
+TEST_F(EngineTest, PauseAndResumeReachEveryEntryAfterEntriesComeAndGo) {
+  Scene* scene = runScene();
+  std::vector<std::string> log;
+  Recorder* node = Recorder::create();
+  node->log = &log;
+  node->label = "u";
+  scene->addChild(node);
+  int ticks = 0;
+  int kept = 0;
+  node->schedule("keep", [&](float) { ++kept; });  // stays through every round
+  for (int round = 0; round < 3; ++round) {
+    node->scheduleUpdate();
+    node->schedule("t", [&](float) { ++ticks; });
+    node->scheduleOnce(
+        "once", [](float) {}, 0);  // runs out on the next frame
+    step();
+    if (round == 1) {
+      node->schedule("drop", [&](float) {
+        node->unschedule("t");
+        node->unscheduleUpdate();
+        node->unschedule("drop");
+      });
+      step();
+    } else {
+      node->unschedule("t");
+      node->unscheduleUpdate();
+    }
+    node->scheduleUpdate();
+    node->schedule("t", [&](float) { ++ticks; });
+    log.clear();
+    ticks = kept = 0;
+    node->pauseSchedulerAndActions();
+    step(3);
+    EXPECT_TRUE(log.empty()) << round;
+    EXPECT_EQ(ticks + kept, 0) << round;
+    node->resumeSchedulerAndActions();
+    step(2);
+    EXPECT_EQ(log.size(), 2u) << round;
+    EXPECT_EQ(ticks, 2) << round;
+    EXPECT_EQ(kept, 2) << round;
+    node->unscheduleUpdate();
+    node->unschedule("t");
+  }
+  node->unscheduleAllSelectors();
+  EXPECT_EQ(director().getScheduler().timerCount(), 0u);
+}
+
 }  // namespace
