@@ -2,6 +2,8 @@
 // Actions that take time: movement, jumps, scaling, rotation, fades, delays, blinks and
 // the compositions (sequence, spawn, repeat, repeat forever).
 
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -66,6 +68,8 @@ class ScaleTo : public ActionInterval {
   static ScaleTo* create(float duration, float scaleX, float scaleY);
   void startWithTarget(Node* target) override;
   void update(float t) override;
+  // One axis's scale at progress t: the end scale itself at the end.
+  static float scaleAt(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 
  protected:
   ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), endX_(sx), endY_(sy) {}
@@ -117,6 +121,15 @@ class FadeTo : public ActionInterval {
   static FadeTo* create(float duration, uint8_t opacity);
   void startWithTarget(Node* target) override;
   void update(float t) override;
+  // The opacity at progress t, rounded to the nearest, halves away from zero, within
+  // [0, 255], as lround and a clamp give it, without the library call (an infinite or NaN
+  // value gives 0 there too).
+  static uint8_t opacityAt(uint8_t from, uint8_t to, float t) {
+    const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
+    if (!std::isfinite(value) || value <= 0) return 0;
+    if (value >= 255) return 255;
+    return static_cast<uint8_t>(static_cast<double>(value) + 0.5);
+  }
 
  protected:
   FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), end_(opacity) {}

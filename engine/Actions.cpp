@@ -30,13 +30,6 @@ double maxDuration(FiniteTimeAction* const* first, FiniteTimeAction* const* last
   for (auto* a = first; a != last; ++a) longest = std::max(longest, *a ? (*a)->getDuration() : 0.0);
   return longest;
 }
-// Nearest opacity, halves away from zero, as lround and a clamp to [0, 255] give it, without
-// the library call (an infinite or NaN value rounds to 0 there too).
-uint8_t roundedOpacity(float value) {
-  if (!std::isfinite(value) || value <= 0) return 0;
-  if (value >= 255) return 255;
-  return static_cast<uint8_t>(static_cast<double>(value) + 0.5);
-}
 }  // namespace
 
 // ---- bases ------------------------------------------------------------------------------
@@ -148,13 +141,8 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
   if (!target_) return;
-  if (t == 1.0f) {
-    target_->setScaleX(endX_);
-    target_->setScaleY(endY_);
-    return;
-  }
-  target_->setScaleX(startX_ + (endX_ - startX_) * t);
-  target_->setScaleY(startY_ + (endY_ - startY_) * t);
+  target_->setScaleX(scaleAt(startX_, endX_, t));
+  target_->setScaleY(scaleAt(startY_, endY_, t));
 }
 
 ScaleBy* ScaleBy::create(float duration, float scale) {
@@ -211,9 +199,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-  if (!target_) return;
-  float value = static_cast<float>(start_) + (static_cast<float>(end_) - static_cast<float>(start_)) * t;
-  target_->setOpacity(roundedOpacity(value));
+  if (target_) target_->setOpacity(opacityAt(start_, end_, t));
 }
 
 DelayTime* DelayTime::create(float duration) { return autoreleased(new DelayTime(duration)); }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,13 +32,8 @@ struct ScalePart {
     fromY = node.getScaleY();
   }
   void apply(engine::Node& node, float t) const {
-    if (t == 1.0f) {
-      node.setScaleX(toX);
-      node.setScaleY(toY);
-      return;
-    }
-    node.setScaleX(fromX + (toX - fromX) * t);
-    node.setScaleY(fromY + (toY - fromY) * t);
+    node.setScaleX(engine::ScaleTo::scaleAt(fromX, toX, t));
+    node.setScaleY(engine::ScaleTo::scaleAt(fromY, toY, t));
   }
 
   double length;
@@ -51,16 +45,7 @@ struct ScalePart {
 struct FadePart {
   FadePart(float duration, uint8_t opacity) : length(duration), to(opacity) {}
   void start(const engine::Node& node) { from = node.getOpacity(); }
-  void apply(engine::Node& node, float t) const {
-    const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
-    node.setOpacity(rounded(value));
-  }
-  // Nearest, halves away from zero, within [0, 255]; an infinite or NaN value gives 0.
-  static uint8_t rounded(float value) {
-    if (!std::isfinite(value) || value <= 0) return 0;
-    if (value >= 255) return 255;
-    return static_cast<uint8_t>(static_cast<double>(value) + 0.5);
-  }
+  void apply(engine::Node& node, float t) const { node.setOpacity(engine::FadeTo::opacityAt(from, to, t)); }
 
   double length;
   uint8_t to;
