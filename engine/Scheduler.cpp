@@ -13,8 +13,7 @@ struct Scheduler::UpdateEntry {
   Ref* target;
   int priority;
   unsigned long order;
-  UpdateCall call;  // when set, called instead of fn
-  SchedulerFunc fn;
+  UpdateCall call;
   bool paused;
   bool dead = false;
   bool fresh = true;  // scheduled during this frame; runs from the next one
@@ -44,20 +43,11 @@ void Scheduler::invoke(Ref* target, const SchedulerFunc& fn, float dt) {
   copy(dt);
 }
 
-void Scheduler::scheduleUpdate(Ref* target, int priority, SchedulerFunc fn, bool paused) {
-  addUpdate(target, priority, nullptr, std::move(fn), paused);
-}
-
 void Scheduler::scheduleUpdate(Ref* target, int priority, UpdateCall call, bool paused) {
-  addUpdate(target, priority, call, nullptr, paused);
-}
-
-void Scheduler::addUpdate(Ref* target, int priority, UpdateCall call, SchedulerFunc fn, bool paused) {
   for (auto& e : updates_) {
     if (e->target == target && !e->dead) {
       e->priority = priority;
       e->call = call;
-      e->fn = std::move(fn);
       dirty_ = true;
       if (!walking_) purgeDead();
       return;
@@ -65,7 +55,7 @@ void Scheduler::addUpdate(Ref* target, int priority, UpdateCall call, SchedulerF
   }
   countEntry(target);
   updates_.push_back(std::make_unique<UpdateEntry>(
-      UpdateEntry{target, priority, nextOrder_++, call, std::move(fn), paused || isTargetPaused(target)}));
+      UpdateEntry{target, priority, nextOrder_++, call, paused || isTargetPaused(target)}));
   updates_.back()->fresh = walking_ > 0;
   fresh_ = fresh_ || walking_ > 0;
   dirty_ = true;
@@ -230,13 +220,9 @@ void Scheduler::update(float rawDt) {
   for (size_t i = 0; i < updateCount; ++i) {
     UpdateEntry& e = *updates_[i];
     if (e.dead || e.paused || e.fresh) continue;
-    if (e.call) {
-      // The target may release itself from inside its update; keep it alive until it returns.
-      RefPtr<Ref> keep(e.target);
-      e.call(e.target, dt);
-    } else {
-      invoke(e.target, e.fn, dt);
-    }
+    // The target may release itself from inside its update; keep it alive until it returns.
+    RefPtr<Ref> keep(e.target);
+    e.call(e.target, dt);
   }
 
   const size_t timerCount = timers_.size();

@@ -32,7 +32,6 @@ class Scheduler {
   ~Scheduler();
 
   // One update per target; scheduling again only changes the priority.
-  void scheduleUpdate(Ref* target, int priority, SchedulerFunc fn, bool paused);
   void scheduleUpdate(Ref* target, int priority, UpdateCall call, bool paused);
   void unscheduleUpdate(Ref* target);
   bool isUpdateScheduled(const Ref* target) const;
@@ -66,7 +65,6 @@ class Scheduler {
  private:
   struct UpdateEntry;
   struct TimerEntry;
-  void addUpdate(Ref* target, int priority, UpdateCall call, SchedulerFunc fn, bool paused);
   void purgeDead();
   // Whether any entry, live or dead, may name the target: false lets the per-node calls
   // of scene changes skip the lists.

@@ -228,24 +228,17 @@ TEST_F(EngineTest, DroppingACallbackThatHoldsTheLastReferenceToANodeIsSafe) {
     RefPtr<Watched> held = RefPtr<Watched>::adopt(new Watched());
     held->gone = &gone;
     held->schedule("own", [](float) {});
-    scheduler.scheduleUpdate(
-        held.get(), 0, [keep = held](float) {}, false);
     owner->schedule("holder", [keep = held](float) {});
-    Watched* raw = held.get();
     int laterRuns = 0;
     owner->schedule("later", [&](float) {
       ++laterRuns;
-      if (inAFrame && laterRuns == 2) {
-        owner->unschedule("holder");
-        scheduler.unscheduleUpdate(raw);
-      }
+      if (inAFrame && laterRuns == 2) owner->unschedule("holder");
     });
     held.reset();
     step();
     ASSERT_FALSE(gone);
     if (!inAFrame) {
       owner->unschedule("holder");
-      scheduler.unscheduleUpdate(raw);
     } else {
       step();
     }
