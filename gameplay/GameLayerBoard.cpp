@@ -246,9 +246,7 @@ bool GameLayer::dropFallingGems() {
       const float current = mBoardOrigin.y + gem->row * height + height / 2;
       if (current > target) {
         GemSprite* sprite = gem->sprite.get();
-        // Setting the order a node already has changes nothing.
-        const int z = kRestingZ - mColumnFill[c];
-        if (sprite->getZOrder() != z) sprite->setZOrder(z);
+        sprite->setZOrder(kRestingZ - mColumnFill[c]);
         sprite->setPosition(x, current);
         sprite->setRotation(0);
       } else {
